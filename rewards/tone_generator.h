@@ -1,0 +1,32 @@
+#pragma once
+// The tone generator port. Durations are clock ticks, 18.2 to the second.
+#include <memory>
+
+constexpr int silence_frequency = 32767;
+constexpr double ticks_per_second = 18.2;
+
+class ToneGenerator {
+ public:
+  virtual ~ToneGenerator() = default;
+  // Waits until the tone sounded before has ended, starts this one (32767 is silence)
+  // and returns at once. ticks is above 0 and below 65535.5.
+  virtual void start_tone(int frequency, double ticks) = 0;
+  // Cuts the sounding tone and drops any that waits; returns at once.
+  virtual void silence() = 0;
+};
+
+// The contract every caller uses: 0 silences, out-of-range durations raise error 5.
+void sound_tone(ToneGenerator&, int frequency, double ticks);
+
+// Same timing, no device.
+class SilentToneGenerator : public ToneGenerator {
+ public:
+  void start_tone(int frequency, double ticks) override;
+  void silence() override;
+
+ private:
+  double ends_at_ = 0;  // seconds on the steady clock when the last tone ends
+};
+
+// The sound device when one can be opened, else the silent generator.
+std::unique_ptr<ToneGenerator> make_device_tone_generator();

@@ -1,0 +1,31 @@
+#pragma once
+// The lesson program's state: one record that every screen receives.
+#include <array>
+#include <string>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "lesson/lesson.h"
+#include "rewards/note_tables.h"
+#include "rewards/random.h"
+#include "rewards/tone_generator.h"
+#include "shell/place.h"
+#include "shell/settings.h"
+
+struct App {
+  Console& console;
+  ToneGenerator& tone;
+  Clock& clock;
+  Settings settings;
+  Selection selection;
+  std::array<std::string, 20> titles;  // of the set list last read
+  Lesson lesson;
+  NoteTables notes;
+  Random random;
+  std::string entry;     // the text of the last entry
+  int error_number = 0;  // for Place::recovery
+};
+
+// Runs place after place from start-up until the program ends or hands over.
+// Returns the exit code.
+int run_palimo(App&, Place first = Place::start_up);
