@@ -15,7 +15,6 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <term.h>
 
 #include "console/cp437.h"
 #include "console/failure.h"
@@ -88,8 +87,9 @@ CursesTerminal::CursesTerminal() {
   leaveok(stdscr, FALSE);
   curs_set(1);
   start_colours();
-  arm_tty_rescue(fd_, shell_modes_,
-                 capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup"));
+  plain_modes_ = capability("sgr0") + capability("cnorm") + capability("rmkx");
+  keypad_on_ = capability("smkx");
+  arm_tty_rescue(fd_, shell_modes_, plain_modes_ + capability("rmcup"));
   fit_to_terminal();
 }
 
@@ -273,16 +273,25 @@ void CursesTerminal::beep() {
 
 void CursesTerminal::pause_for_exec() {
   if (leave_hook_) leave_hook_(Leaving::hand_over);
-  // endwin without its exit from the alternate screen.
-  char* const exit_screen = exit_ca_mode;
-  exit_ca_mode = nullptr;
-  endwin();
-  exit_ca_mode = exit_screen;
+  // What endwin does, but staying on the alternate screen.
+  write_all(plain_modes_);
+  reset_shell_mode();
 }
 
 void CursesTerminal::resume_after_exec() {
+  reset_prog_mode();
+  write_all(keypad_on_);
   redraw_all();
   draw();
+}
+
+void CursesTerminal::write_all(std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 void CursesTerminal::leave(std::string_view farewell) {
@@ -295,12 +304,7 @@ void CursesTerminal::leave(std::string_view farewell) {
     __fpurge(file_);  // whatever is still buffered must not be written
   } else {
     endwin();
-    for (std::size_t done = 0; done < farewell.size();) {
-      const ssize_t n = write(fd_, farewell.data() + done, farewell.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    write_all(farewell);
     delscreen(curses_);
   }
   std::fclose(file_);

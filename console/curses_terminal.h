@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "console/key_decoder.h"
@@ -53,11 +54,14 @@ class CursesTerminal : public Terminal {
   void show_notice(int rows, int cols);
   int pair_for(int fore, int back) const;
   bool gone() const;
+  void write_all(std::string_view bytes);
 
   int fd_ = -1;               // the terminal, read and written directly
   std::FILE* file_ = nullptr; // the same, for ncurses
   screen* curses_ = nullptr;
   termios shell_modes_{};     // the modes found at start, restored at the end
+  std::string plain_modes_;   // attributes off, cursor normal, keypad local
+  std::string keypad_on_;
   bool wide_pairs_ = false;   // the terminal has a 65th colour pair
   bool left_ = false;
   bool lost_ = false;         // reading showed the terminal is gone

@@ -16,7 +16,9 @@ struct Decoded {
   };
   Kind kind = Kind::key;
   Key key{};
-  bool operator==(const Decoded&) const = default;
+  bool operator==(const Decoded& other) const {
+    return kind == other.kind && key.kind == other.key.kind && key.ch == other.key.ch;
+  }
 };
 
 class KeyDecoder {
