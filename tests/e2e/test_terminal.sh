@@ -75,6 +75,32 @@ for signal in TERM HUP INT QUIT; do
   fi
 done
 
+# Ctrl+Z gives the shell its screen; fg brings the program's screen back whole.
+tmux_start "$dir" -- env PS1='shell$ ' bash --norc --noprofile -i
+tmux_wait_text 'shell$'
+tmux_type "'$palimo'"
+tmux_keys Enter
+tmux_wait_text "$press"
+tmux_keys C-z
+tmux_wait_text "Stopped"
+pane_lacks "$title" || fail "Ctrl+Z: the program's screen is still shown"
+tmux_type fg
+tmux_keys Enter
+tmux_wait_text "$title"
+tmux_wait_text "$press"
+tmux_type x
+tmux_keys Enter
+tmux_wait_gone "$title"
+
+# A crash still gives the terminal back, and the crash stays visible to the shell.
+start
+tmux_wait_text "$press"
+kill -s SEGV "$(tmux_program_pid)"
+code="$(tmux_wait_exit)"
+[ "$code" = $((128 + 11)) ] || fail "SIGSEGV: exit code $code, not the signal's"
+tmux_modes_restored || fail "SIGSEGV: terminal modes not restored"
+pane_lacks "$title" || fail "SIGSEGV: the program's screen is still shown"
+
 # A 24-row terminal shows rows 1 to 24.
 start 80 24
 tmux_wait_text "$title"
