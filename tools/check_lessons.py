@@ -13,10 +13,13 @@ Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
 - every answer, with its note cut off as the program does at load, is
   typable in its direction: the accent conversion leaves it as it is, and
   its letter-plus-mark spelling converts to it;
-- set lists: at most 20 titles, each under 34 characters, quoted when it
-  holds a comma.
-Exit status 1 when a check fails. Style warnings (final punctuation,
-unpaired inverted marks) do not fail.
+- Spanish lines open every question and exclamation with its inverted mark;
+- set lists: 10 titles, each under 34 characters (two columns share a row),
+  quoted when it holds a comma.
+Exit status 1 when a check fails.
+
+Usage: python3 tools/check_lessons.py [FILE ...]
+       (no arguments: every lessons/UNIT*.DAT and lessons/set*.lst)
 """
 
 import pathlib
@@ -26,6 +29,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MAX_LINE = 76
 MAX_TITLE = 33
+SET_TITLES = 10
 SPANISH_EXTRA = set("áéíóúüñ¡¿")
 PAIRS = {"a'": "á", "e'": "é", "i'": "í", "o'": "ó", "u'": "ú", "!'": "¡", "?'": "¿",
          "u:": "ü", "n:": "ñ", "n~": "ñ"}
@@ -87,6 +91,10 @@ def check_text(n, line, allowed_extra, errors):
         errors.append(f"{where}: double blank")
     if line.startswith("("):
         errors.append(f"{where}: note at the start")
+    if "'" in line or ":" in line:
+        errors.append(f"{where}: apostrophe or colon (a conversion pair risk)")
+    if ")" in line and "(" not in line:
+        errors.append(f"{where}: ')' without '('")
     p = line.find("(", 1)
     if p >= 0:
         if not re.fullmatch(r"[^()]*[^ ()] \([^()]+\)", line):
@@ -102,17 +110,19 @@ def check_answer(n, line, errors):
         errors.append(f"line {n}: {spelled!r} does not convert to {answer!r}")
 
 
-def style(n, english, spanish, warnings):
-    for text in (strip_note(english), strip_note(spanish)):
-        if text[-1:] not in ".?!":
-            warnings.append(f"line {n}: {text!r} has no final punctuation")
+def check_marks(n, spanish, errors):
     s = strip_note(spanish)
-    if s.count("¿") != s.count("?") or s.count("¡") != s.count("!"):
-        warnings.append(f"line {n + 1}: unpaired inverted mark in {s!r}")
+    for close, open_ in (("?", "¿"), ("!", "¡")):
+        if s.count(close) != s.count(open_):
+            errors.append(f"line {n}: unbalanced {close} and {open_} in {s!r}")
 
 
-def check_unit(path, errors, warnings):
-    number = int(re.fullmatch(r"UNIT(\d+)\.DAT", path.name).group(1))
+def check_unit(path, errors):
+    name = re.fullmatch(r"UNIT(\d+)\.DAT", path.name)
+    if not name:
+        errors.append("not a unit file name (UNITn.DAT)")
+        return
+    number = int(name.group(1))
     per_item = 3 if number <= 100 else 2
     lines = split_lines(path.read_bytes(), errors)
     if len(lines) != 20 * per_item:
@@ -123,8 +133,7 @@ def check_unit(path, errors, warnings):
         check_text(k + 2, spanish, SPANISH_EXTRA, errors)
         check_answer(k + 1, english, errors)
         check_answer(k + 2, spanish, errors)
-        if english and spanish:
-            style(k + 1, english, spanish, warnings)
+        check_marks(k + 2, spanish, errors)
         if per_item == 3:
             phon = lines[k + 2]
             check_text(k + 3, phon, set(), errors)
@@ -149,8 +158,8 @@ def check_set_list(path, errors):
         if not title.strip() or title != title.strip():
             errors.append(f"line {n}: empty title or blank at an end")
         titles.append(title)
-    if len(titles) > 20:
-        errors.append(f"{len(titles)} titles, at most 20 are read")
+    if len(titles) != SET_TITLES:
+        errors.append(f"{len(titles)} titles, expected {SET_TITLES}")
 
 
 def main(argv):
@@ -158,16 +167,18 @@ def main(argv):
         list((ROOT / "lessons").glob("UNIT*.DAT")) + list((ROOT / "lessons").glob("set*.lst")))
     failed = False
     for path in paths:
-        errors, warnings = [], []
+        errors = []
+        if not path.exists():
+            print(f"{path.name}: missing")
+            failed = True
+            continue
         try:
             if path.suffix == ".lst":
                 check_set_list(path, errors)
             else:
-                check_unit(path, errors, warnings)
-        except (UnicodeDecodeError, AttributeError, OSError) as e:
+                check_unit(path, errors)
+        except (UnicodeDecodeError, OSError) as e:
             errors.append(str(e))
-        for w in warnings:
-            print(f"{path.name}: warning: {w}")
         for e in errors:
             print(f"{path.name}: {e}")
         failed |= bool(errors)
