@@ -105,9 +105,9 @@ void CursesTerminal::take_signals() {
 void CursesTerminal::start_colours() {
   if (!has_colors()) return;
   start_color();
-  wide_pairs_ = COLOR_PAIRS > 64;
-  // Black is drawn as real black: the pair for 7 on 0 is not the terminal's default.
-  if (!wide_pairs_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  // Pair 0 is 7 on 0, drawn as real white on real black rather than the terminal's
+  // default colours; being pair 0, the usual colours cost no bytes between updates.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   for (int fore = 0; fore < 8; ++fore)
     for (int back = 0; back < 8; ++back) {
       const int pair = pair_for(fore, back);
@@ -116,11 +116,11 @@ void CursesTerminal::start_colours() {
   bkgdset(COLOR_PAIR(pair_for(7, 0)));
 }
 
-// With only 64 pairs, pair 0 (fixed by assume_default_colors) serves 7 on 0.
+// The 64 combinations in pairs 0 to 63 (a terminal with eight colours has no more),
+// with 7 on 0 in pair 0.
 int CursesTerminal::pair_for(int fore, int back) const {
   if (!has_colors()) return 0;
-  const int index = (fore & 7) * 8 + (back & 7);
-  return wide_pairs_ ? 1 + index : index ^ (7 * 8);
+  return ((fore & 7) * 8 + (back & 7)) ^ (7 * 8);
 }
 
 bool CursesTerminal::gone() const { return lost_ || hangup_requested(); }

@@ -62,7 +62,6 @@ class CursesTerminal : public Terminal {
   termios shell_modes_{};     // the modes found at start, restored at the end
   std::string plain_modes_;   // attributes off, cursor normal, keypad local
   std::string keypad_on_;
-  bool wide_pairs_ = false;   // the terminal has a 65th colour pair
   bool left_ = false;
   bool lost_ = false;         // reading showed the terminal is gone
 

@@ -35,6 +35,27 @@ tmux_keys Enter
 ended_cleanly "X"
 pane_lacks "$title" || fail "X: the program's screen is still shown"
 
+# Colours by name: DOS 7 on 0 is light grey on real black (not the terminal's default
+# background); DOS 1 on 3 is blue on cyan.
+start
+tmux_wait_text "$press"
+escapes="$(tmux_capture -e)"
+grep -qF $'\e[40m' <<< "$escapes" || fail "no real black background"
+! grep -qF $'\e[49m' <<< "$escapes" || fail "the terminal's default background was used"
+tmux_type x
+tmux_keys Enter
+ended_cleanly "X"
+printf '1,3,5,33,"E"\r\n' > "$dir/ZAV.DAT"
+start
+tmux_wait_text "$press"
+escapes="$(tmux_capture -e)"
+grep -qF $'\e[34m' <<< "$escapes" && grep -qF $'\e[46m' <<< "$escapes" ||
+  fail "colours 1 on 3 are not blue on cyan"
+tmux_type x
+tmux_keys Enter
+ended_cleanly "X"
+printf '7,0,5,33,"E"\r\n' > "$dir/ZAV.DAT"
+
 # Typing: UTF-8 and a combining accent become code page 437 and echo; a character
 # with no code page 437 form is refused; Backspace takes a character back.
 start
