@@ -1,170 +1,188 @@
 #!/usr/bin/env python3
-"""Check the lesson files of sets 2 and 3 against the rules a drill needs.
+"""Check shipped lesson files against what the lesson program can read and
+what a learner can type.
 
-Every answer must be typable: the learner's entry is trimmed, its accent
-pairs (a' n~ u: !' ...) are converted, and it is compared byte for byte
-with the answer line minus its note. So this checks, for each unit file:
-40 lines, code page 437, CR LF after every line; only printable ASCII and
-the accented letters of the drill; no line over 76 characters, no double
-or edge blanks; a note only at the end of a line; and that each answer,
-typed with pairs (Spanish) or as it stands (English), converts back to
-itself. The set lists are checked for their title count and widths.
+Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
+- code page 437, CR LF after every line (the last one included);
+- 60 lines (units 100 and below: English, Spanish, phonetic) or 40 lines
+  (units above 100: English, Spanish);
+- no line over 76 characters, no control character, no double, leading or
+  trailing blank, no empty line; a note in parentheses only at the end;
+- only ASCII, and in Spanish lines also a-acute e-acute i-acute o-acute
+  u-acute u-umlaut n-tilde and the inverted marks;
+- every answer, with its note cut off as the program does at load, is
+  typable in its direction: the accent conversion leaves it as it is, and
+  its letter-plus-mark spelling converts to it;
+- Spanish lines open every question and exclamation with its inverted mark;
+- set lists: 10 titles, each under 34 characters (two columns share a row),
+  quoted when it holds a comma.
+Exit status 1 when a check fails.
 
 Usage: python3 tools/check_lessons.py [FILE ...]
-       (no arguments: lessons/UNIT301-310, UNIT401-410, set2.lst, set3.lst)
-Exit status 0 when every file passes, 1 otherwise.
+       (no arguments: every lessons/UNIT*.DAT and lessons/set*.lst)
 """
 
 import pathlib
+import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-LESSONS = ROOT / "lessons"
-
-# code page 437 byte of each accented character, and the pair that types it
-ACCENTS = {160: "a'", 130: "e'", 161: "i'", 162: "o'", 163: "u'",
-           129: "u:", 164: "n~", 173: "!'", 168: "?'"}
-# the pairs the drill converts (n: is a second way to type n~)
-PAIRS = {"a'": 160, "e'": 130, "i'": 161, "o'": 162, "u'": 163,
-         "!'": 173, "?'": 168, "u:": 129, "n:": 164, "n~": 164}
 MAX_LINE = 76
-UNIT_LINES = 40
-TITLE_WIDTH = 33  # under 34: two columns of titles share an 80-column row
+MAX_TITLE = 33
+SET_TITLES = 10
+SPANISH_EXTRA = set("áéíóúüñ¡¿")
+PAIRS = {"a'": "á", "e'": "é", "i'": "í", "o'": "ó", "u'": "ú", "!'": "¡", "?'": "¿",
+         "u:": "ü", "n:": "ñ", "n~": "ñ"}
+SPELL = {"á": "a'", "é": "e'", "í": "i'", "ó": "o'", "ú": "u'", "¡": "!'", "¿": "?'",
+         "ü": "u:", "ñ": "n~"}
 
 
 def convert(text):
-    """The drill's accent scan over bytes: one pass, pairs replaced."""
-    out = bytearray()
-    i = 0
+    """The program's accent-mark scan: one pass, a replaced pair never
+    starts a new one."""
+    out, i = [], 0
     while i < len(text):
-        pair = bytes(text[i:i + 2]).decode("latin-1")
-        if len(pair) == 2 and pair in PAIRS:
+        pair = text[i:i + 2]
+        if pair in PAIRS:
             out.append(PAIRS[pair])
             i += 2
         else:
             out.append(text[i])
             i += 1
-    return bytes(out)
+    return "".join(out)
 
 
 def strip_note(line):
-    """The answer as loaded: cut at the first '(' from the 2nd byte, rtrim."""
-    if len(line) < 2:
-        return line
-    cut = line.find(b"(", 1)
-    if cut >= 0:
-        line = line[:cut]
-    return line.rstrip(b" ")
+    p = line.find("(", 1)
+    if p >= 0:
+        line = line[:p]
+    return line.rstrip(" ")
 
 
-def typed_with_pairs(answer):
-    return b"".join(ACCENTS[b].encode("ascii") if b in ACCENTS else bytes([b])
-                    for b in answer)
-
-
-def split_crlf_lines(data, errors):
-    """Split on CR LF; report a bare CR or LF and a missing final line end."""
+def split_lines(data, errors):
     if not data.endswith(b"\r\n"):
-        errors.append("last line has no CR LF")
-    body = data[:-2] if data.endswith(b"\r\n") else data
-    lines = body.split(b"\r\n")
-    for n, line in enumerate(lines, 1):
-        if b"\r" in line or b"\n" in line:
-            errors.append(f"line {n}: bare CR or LF")
+        errors.append("last line lacks CR LF")
+    parts = data.split(b"\r\n")
+    if parts and parts[-1] == b"":
+        parts.pop()
+    lines = []
+    for n, raw in enumerate(parts, 1):
+        if b"\r" in raw or b"\n" in raw:
+            errors.append(f"line {n}: stray CR or LF")
+        lines.append(raw.decode("cp437"))
     return lines
 
 
-def check_line(n, line, spanish, errors):
+def check_text(n, line, allowed_extra, errors):
     where = f"line {n}"
-    for b in line:
-        if b in ACCENTS:
-            if not spanish:
-                errors.append(f"{where}: accented character in an English line")
-                break
-        elif b < 32 or b > 126:
-            errors.append(f"{where}: byte {b} is not allowed")
-            break
+    if not line:
+        errors.append(f"{where}: empty")
+        return
     if len(line) > MAX_LINE:
-        errors.append(f"{where}: {len(line)} characters (limit {MAX_LINE})")
-    if line != line.strip(b" ") or not line:
-        errors.append(f"{where}: empty, or blank at an end")
-    if b"  " in line:
+        errors.append(f"{where}: {len(line)} characters")
+    for ch in line:
+        if ord(ch) < 32 or ord(ch) == 127:
+            errors.append(f"{where}: control character {ord(ch)}")
+        elif ord(ch) > 126 and ch not in allowed_extra:
+            errors.append(f"{where}: character {ch!r} not allowed here")
+    if line != line.strip(" "):
+        errors.append(f"{where}: leading or trailing blank")
+    if "  " in line:
         errors.append(f"{where}: double blank")
-    if line.startswith(b"("):
+    if line.startswith("("):
         errors.append(f"{where}: note at the start")
-    if b"'" in line or b":" in line:
+    if "'" in line or ":" in line:
         errors.append(f"{where}: apostrophe or colon (a conversion pair risk)")
-    if b"(" in line:
-        note = line[line.find(b"("):]
-        if not note.endswith(b")") or note.count(b"(") != 1 or note.count(b")") != 1:
-            errors.append(f"{where}: a note must be one (...) at the end")
-        if not line[:line.find(b"(")].endswith(b" ") or line[:line.find(b"(")].endswith(b"  "):
-            errors.append(f"{where}: one blank must stand before the note")
-    elif b")" in line:
+    if ")" in line and "(" not in line:
         errors.append(f"{where}: ')' without '('")
+    p = line.find("(", 1)
+    if p >= 0:
+        if not re.fullmatch(r"[^()]*[^ ()] \([^()]+\)", line):
+            errors.append(f"{where}: note must close the line, after one blank")
 
+
+def check_answer(n, line, errors):
     answer = strip_note(line)
-    if not answer:
-        errors.append(f"{where}: empty answer")
-    typed = typed_with_pairs(answer) if spanish else answer
-    if convert(typed) != answer:
-        errors.append(f"{where}: typed answer does not convert to itself")
-    if spanish:
-        # Spanish opens a question or exclamation with the inverted mark
-        for close, open_ in ((b"?", 168), (b"!", 173)):
-            if (close in answer) != (open_ in answer):
-                errors.append(f"{where}: unbalanced {close.decode()} and its opening mark")
+    if convert(answer) != answer:
+        errors.append(f"line {n}: typing {answer!r} as shown gives {convert(answer)!r}")
+    spelled = "".join(SPELL.get(ch, ch) for ch in answer)
+    if convert(spelled) != answer:
+        errors.append(f"line {n}: {spelled!r} does not convert to {answer!r}")
 
 
-def check_unit(path):
-    errors = []
-    lines = split_crlf_lines(path.read_bytes(), errors)
-    if len(lines) != UNIT_LINES:
-        errors.append(f"{len(lines)} lines, expected {UNIT_LINES}")
+def check_marks(n, spanish, errors):
+    s = strip_note(spanish)
+    for close, open_ in (("?", "¿"), ("!", "¡")):
+        if s.count(close) != s.count(open_):
+            errors.append(f"line {n}: unbalanced {close} and {open_} in {s!r}")
+
+
+def check_unit(path, errors):
+    name = re.fullmatch(r"UNIT(\d+)\.DAT", path.name)
+    if not name:
+        errors.append("not a unit file name (UNITn.DAT)")
+        return
+    number = int(name.group(1))
+    per_item = 3 if number <= 100 else 2
+    lines = split_lines(path.read_bytes(), errors)
+    if len(lines) != 20 * per_item:
+        errors.append(f"{len(lines)} lines, {20 * per_item} wanted")
+    for k in range(0, len(lines) - per_item + 1, per_item):
+        english, spanish = lines[k], lines[k + 1]
+        check_text(k + 1, english, set(), errors)
+        check_text(k + 2, spanish, SPANISH_EXTRA, errors)
+        check_answer(k + 1, english, errors)
+        check_answer(k + 2, spanish, errors)
+        check_marks(k + 2, spanish, errors)
+        if per_item == 3:
+            phon = lines[k + 2]
+            check_text(k + 3, phon, set(), errors)
+            if not re.fullmatch(r"[A-Za-z]+(-[A-Za-z]+)*(( | - )[A-Za-z]+(-[A-Za-z]+)*)*", phon):
+                errors.append(f"line {k + 3}: phonetic line {phon!r} is not keys, hyphens and blanks")
+
+
+def check_set_list(path, errors):
+    lines = split_lines(path.read_bytes(), errors)
+    titles = []
     for n, line in enumerate(lines, 1):
-        check_line(n, line, spanish=(n % 2 == 0), errors=errors)
-    return errors
-
-
-def check_set_list(path):
-    errors = []
-    lines = split_crlf_lines(path.read_bytes(), errors)
-    if len(lines) != 10:
-        errors.append(f"{len(lines)} titles, expected 10")
-    for n, line in enumerate(lines, 1):
-        if any(b < 32 or b > 126 for b in line):
-            errors.append(f"line {n}: non-ASCII or control byte")
-        quoted = line.startswith(b'"')
-        title = line[1:-1] if quoted else line
-        if quoted and (not line.endswith(b'"') or b'"' in title):
-            errors.append(f"line {n}: bad quoting")
-        if b"," in title and not quoted:
-            errors.append(f"line {n}: a comma outside quotes splits the title")
-        if len(title) > TITLE_WIDTH:
-            errors.append(f"line {n}: title of {len(title)} characters (limit {TITLE_WIDTH})")
-        if title != title.strip(b" ") or not title:
+        if line.startswith('"'):
+            if not re.fullmatch(r'"[^"]*"', line):
+                errors.append(f"line {n}: quoted title must be the whole line")
+            title = line[1:-1]
+        else:
+            title = line
+            if "," in title:
+                errors.append(f"line {n}: title with a comma must be quoted")
+        if len(title) > MAX_TITLE:
+            errors.append(f"line {n}: title of {len(title)} characters")
+        if not title.strip() or title != title.strip():
             errors.append(f"line {n}: empty title or blank at an end")
-    return errors
-
-
-def default_files():
-    units = [LESSONS / f"UNIT{n}.DAT" for n in [*range(301, 311), *range(401, 411)]]
-    return units + [LESSONS / "set2.lst", LESSONS / "set3.lst"]
+        titles.append(title)
+    if len(titles) != SET_TITLES:
+        errors.append(f"{len(titles)} titles, expected {SET_TITLES}")
 
 
 def main(argv):
-    paths = [pathlib.Path(a) for a in argv] or default_files()
-    failed = 0
+    paths = [pathlib.Path(a) for a in argv] or sorted(
+        list((ROOT / "lessons").glob("UNIT*.DAT")) + list((ROOT / "lessons").glob("set*.lst")))
+    failed = False
     for path in paths:
+        errors = []
         if not path.exists():
             print(f"{path.name}: missing")
-            failed += 1
+            failed = True
             continue
-        errors = check_set_list(path) if path.suffix == ".lst" else check_unit(path)
+        try:
+            if path.suffix == ".lst":
+                check_set_list(path, errors)
+            else:
+                check_unit(path, errors)
+        except (UnicodeDecodeError, OSError) as e:
+            errors.append(str(e))
         for e in errors:
             print(f"{path.name}: {e}")
-        failed += bool(errors)
-    print(f"{len(paths) - failed} of {len(paths)} files pass")
+        failed |= bool(errors)
+    print(f"{len(paths)} files checked, {'FAILED' if failed else 'all good'}")
     return 1 if failed else 0
 
 
