@@ -96,6 +96,31 @@ for signal in TERM HUP INT QUIT; do
   fi
 done
 
+# Starting the other program: the modes are the shell's while it starts, and it takes
+# over the screen. Here NOTAS2 is a stand-in that notes the modes and starts PALIMO.
+bin="$dir/bin"
+mkdir -p "$bin"
+cp "$palimo" "$bin/PALIMO"
+cat > "$bin/NOTAS2" <<'SH'
+#!/bin/sh
+stty -g > .handover.stty
+exec "$(dirname "$0")/PALIMO"
+SH
+chmod +x "$bin/NOTAS2"
+tmux_start "$dir" -- "$bin/PALIMO"
+tmux_wait_text "$press"
+tmux_keys Enter
+tmux_wait_text "Select by Number"
+tmux_type 3
+tmux_keys Enter
+tmux_poll test -s "$dir/.handover.stty" || fail "the other program never started"
+cmp -s "$dir/.handover.stty" "$dir/.pane.before" || fail "hand-over: modes not restored"
+tmux_wait_text "$press"
+tmux_type x
+tmux_keys Enter
+ended_cleanly "X after a hand-over"
+pane_lacks "$title" || fail "X after a hand-over: the program's screen is still shown"
+
 # Ctrl+Z gives the shell its screen; fg brings the program's screen back whole.
 tmux_start "$dir" -- env PS1='shell$ ' bash --norc --noprofile -i
 tmux_wait_text 'shell$'
