@@ -123,10 +123,15 @@ tmux_wait_exit() {
   cat "$TMUX_WORK_DIR/.pane.exit"
 }
 
+# The pane's shell runs COMMAND as its only child; found through /proc, no procps needed.
 tmux_program_pid() {
-  local shell_pid
+  local shell_pid stat pid comm state ppid rest
   shell_pid="$(tm display-message -p -t "$TMUX_TARGET" '#{pane_pid}')"
-  pgrep -P "$shell_pid" -x -n '[A-Z0-9]+' || pgrep -P "$shell_pid" -n
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm state ppid rest < "$stat" 2>/dev/null || continue
+    if [ "$ppid" = "$shell_pid" ]; then echo "$pid"; return 0; fi
+  done
+  fail "no program runs in the pane"
 }
 
 tmux_resize() { tm resize-window -t "$TMUX_TARGET" -x "$1" -y "$2"; }
