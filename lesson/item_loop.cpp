@@ -49,7 +49,6 @@ Place correct_answer(App& app, const Item& item) {
   print_text(con, item.answer, true);
   blank_lines(con, 1);
   if (has_phonetic_lines(app.lesson)) print_text(con, item.phonetic, true);
-  show_now(con);  // no entry follows: the display must be seen through the delay
   reward_delay(app);
   blank_lines(con, 2);
   app.lesson.score += 1;

@@ -2,6 +2,7 @@
 // rewrite and the end of lesson.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "console/failure.h"
@@ -117,6 +118,35 @@ TEST_F(Drill, CorrectAnswerScoresAndShowsPromptAnswerAndPhonetic) {
   EXPECT_EQ(trimmed(row_text(shown, r + 5)), "phon 1");
 }
 
+// The reward leaves the cursor where the answer display begins: below the banner
+// (row 20) after odd items, at row 10 after the praise phrase of even ones.
+TEST_F(Drill, AnswerDisplayRowsAfterEachKindOfReward) {
+  app.settings.flash_control = 5;
+  start("5", unit_lines(20, true), "Spanish 1\nSpanish 2\n");
+  ASSERT_EQ(app.lesson.score, 2);
+  struct Case {
+    const char* next_prompt;
+    int prompt_row, answer_row, phonetic_row;
+    const char* prompt;
+    const char* answer;
+    const char* phonetic;
+  } cases[] = {
+      {"English 2", 18, 21, 23, "English 1", "Spanish 1", "phon 1"},  // scrolled up by three
+      {"English 3", 11, 14, 16, "English 2", "Spanish 2", "phon 2"},
+  };
+  for (const Case& c : cases) {
+    std::size_t next = first_screen_asking(c.next_prompt);
+    ASSERT_LT(next, terminal.presented.size());
+    const Screen& shown = terminal.presented[next - 1];
+    EXPECT_EQ(trimmed(row_text(shown, c.prompt_row)), c.prompt);
+    EXPECT_EQ(trimmed(row_text(shown, c.answer_row)), c.answer);
+    EXPECT_EQ(trimmed(row_text(shown, c.phonetic_row)), c.phonetic);
+    EXPECT_EQ(shown.width, 80);
+  }
+  EXPECT_EQ(std::count(clock.waits.begin(), clock.waits.end(), 5000.0), 3)
+      << "the phrase's own delay and one after each answer display";
+}
+
 TEST_F(Drill, AnswerMustMatchExactly) {
   std::vector<std::string> lines = unit_lines(20, false);
   start("301", lines, "spanish 1\n\nSpanish  2\n\nSpanish 3.\n\nSpanish 4\n");
@@ -171,6 +201,17 @@ TEST_F(Drill, HelpRequestsOnTheWorkingEntry) {
   EXPECT_EQ(show_item_screen(app), Place::item_screen);
   EXPECT_EQ(app.lesson.item_number, 4);
   EXPECT_EQ(app.lesson.score, 3);
+}
+
+TEST_F(Drill, HelpScreensReturnToTheSameItemForAnotherTry) {
+  start("301", unit_lines(20, false), "wrong\nr\n\n");
+  EXPECT_EQ(row(11), "English 1");
+  EXPECT_EQ(row(14), "") << "the item screen drawn anew";
+  terminal.type("  s\nr\nSpanish 1\n");  // the guide's first screen, R back at once
+  run(Place::item_screen);
+  EXPECT_EQ(app.lesson.score, 1);
+  EXPECT_EQ(app.lesson.item_number, 2);
+  EXPECT_EQ(row(11), "English 2");
 }
 
 TEST_F(Drill, EscapeCheckSeesTheEntryAsTyped) {
@@ -341,8 +382,22 @@ TEST_F(Drill, SerenadePlaysTheTuneOfTheUnit) {
     App direct{console, direct_tone, direct_clock};
     direct.settings = app.settings;
     EXPECT_EQ(play_serenade(direct, c.tune), Place::main_menu);
+    EXPECT_FALSE(tone.tones.empty()) << c.unit;
     EXPECT_EQ(tone.tones, direct_tone.tones) << c.unit;
   }
+}
+
+TEST_F(Drill, TheThreeTunesDiffer) {
+  app.settings.music_speed = 33;
+  std::vector<Tone> tunes[3];
+  for (int t = 1; t <= 3; ++t) {
+    tone.tones.clear();
+    play_serenade(app, t);
+    tunes[t - 1] = tone.tones;
+  }
+  EXPECT_NE(tunes[0], tunes[1]);
+  EXPECT_NE(tunes[1], tunes[2]);
+  EXPECT_NE(tunes[0], tunes[2]);
 }
 
 }  // namespace
