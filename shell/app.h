@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 
 struct App {
+  App(Console& c, ToneGenerator& t, Clock& k) : console(c), tone(t), clock(k) {}
   Console& console;
   ToneGenerator& tone;
   Clock& clock;
@@ -26,6 +27,6 @@ struct App {
   int error_number = 0;  // for Place::recovery
 };
 
-// Runs place after place from start-up until the program ends or hands over.
-// Returns the exit code.
+// Runs place after place from start-up. The program ends by EndProgram, which
+// passes out to the caller (main restores the terminal); hand-over never returns.
 int run_palimo(App&, Place first = Place::start_up);

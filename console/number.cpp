@@ -1,0 +1,72 @@
+#include "console/number.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+
+std::string number_digits(float value) {
+  if (value == 0) return "0";
+  std::string sign = value < 0 ? "-" : "";
+  char buf[32];
+  // Seven significant digits: d.dddddde±x
+  std::snprintf(buf, sizeof buf, "%.6e", std::fabs(double(value)));
+  std::string mantissa(buf, 8);
+  int exponent = std::atoi(buf + 9);
+  std::string digits = mantissa.substr(0, 1) + mantissa.substr(2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int n = int(digits.size());
+  int k = exponent + 1;  // digits before the decimal point
+  if (k <= 7 && n - k <= 7) {
+    if (k <= 0) return sign + "." + std::string(-k, '0') + digits;
+    if (k < n) return sign + digits.substr(0, k) + "." + digits.substr(k);
+    return sign + digits + std::string(k - n, '0');
+  }
+  std::string text = sign + digits.substr(0, 1);
+  if (n > 1) text += "." + digits.substr(1);
+  int e = k - 1;
+  std::snprintf(buf, sizeof buf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+  return text + buf;
+}
+
+std::string number_for_screen(float value) {
+  return (value < 0 ? "" : " ") + number_digits(value) + " ";
+}
+
+float text_to_number(std::string_view text) {
+  // Gather the characters that fit sign, digits, point and exponent, ignoring blanks.
+  std::string number;
+  std::size_t i = 0;
+  auto peek = [&]() -> int {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    return i < text.size() ? (unsigned char)text[i] : -1;
+  };
+  auto is_digit = [](int c) { return c >= '0' && c <= '9'; };
+  bool any_digit = false;
+  if (int c = peek(); c == '+' || c == '-') number += char(c), ++i;
+  while (is_digit(peek())) number += text[i++], any_digit = true;
+  if (peek() == '.') {
+    number += text[i++];
+    while (is_digit(peek())) number += text[i++], any_digit = true;
+  }
+  if (!any_digit) return 0;
+  if (int c = peek(); c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    ++i;
+    bool negative = false;
+    if (int s = peek(); s == '+' || s == '-') negative = s == '-', ++i;
+    bool exponent_digit = false;
+    int exponent = 0;
+    while (is_digit(peek())) {
+      exponent = std::min(exponent * 10 + (text[i++] - '0'), 9999);  // far past any float
+      exponent_digit = true;
+    }
+    if (exponent_digit) number += "e" + std::string(negative ? "-" : "") + std::to_string(exponent);
+  }
+  double value = std::strtod(number.c_str(), nullptr);
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return float(value);
+}
+
+double round_to_whole(double value) { return std::nearbyint(value); }

@@ -1,0 +1,2 @@
+// Placeholder: the information program is wired in here once it exists.
+int main() { return 1; }
