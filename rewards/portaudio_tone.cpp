@@ -253,6 +253,9 @@ void launch_opener(State& s) {
 }  // namespace
 
 PortAudioToneGenerator::PortAudioToneGenerator() : state_(std::make_unique<State>()) {
+  // The PulseAudio client under ALSA's pulse plugin logs to standard error unless told
+  // otherwise; set here, before any other thread runs.
+  setenv("PULSE_LOG_FILE", "/dev/null", 0);
   launch_opener(*state_);
   PortAudioToneGenerator* none = nullptr;
   if (live_generator.compare_exchange_strong(none, this)) {

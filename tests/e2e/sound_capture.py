@@ -1,0 +1,294 @@
+"""Capture what the real sound path plays and measure it.
+
+ALSA's default PCM is routed, through a .asoundrc in a temporary HOME, to the
+`file` plugin (format wav, slave "null"), so PortAudio's ALSA host writes every
+sample it plays to a WAV file. The measurements find each tone in it: where it
+starts and ends, its frequency, and whether joined tones left a gap.
+"""
+import os
+import struct
+import subprocess
+import tempfile
+
+TICK = 5.0 / 91.0        # seconds
+FADE_SECONDS = 0.002     # the generator's fade to and from silence
+REST = 32767
+
+
+def f32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+# The three serenades: (frequency, ticks) pairs, 0 a rest.
+def _pairs(text):
+    return [tuple(int(v) for v in p.split("/")) for p in text.split()]
+
+
+TUNES = {
+    1: _pairs("""
+100/1 0/1 100/1 0/1 100/1 0/1 130/2 0/1 165/1 0/1 390/1 0/1 390/1 0/1
+390/1 0/1 525/2 0/1 660/4 0/1 520/1 0/1 520/1 0/1 495/1 0/1 495/1 0/1
+440/1 0/1 440/1 0/1 390/1 0/2 100/1 0/1 100/1 0/1 100/1 0/1 125/2 0/1
+145/1 0/1 390/1 0/1 390/1 0/1 390/1 0/1 495/2 0/1 590/4 0/1 390/1 0/1
+440/1 0/1 390/1 0/1 350/1 0/1 330/1 0/1 295/1 0/1 260/2 0/1
+390/1 0/1 390/1 0/1 390/1 0/1 520/2 0/1 660/1 0/1 100/1 0/1 100/1 0/1
+100/1 0/1 130/2 0/1 165/4 0/1 130/1 0/1 130/1 0/1 120/1 0/1 120/1 0/1
+110/1 0/1 110/1 0/1 100/2 0/1 390/1 0/1 390/1 0/1 390/1 0/1 495/2 0/1
+590/1 0/1 100/1 0/1 100/1 0/1 100/1 0/1 120/2 0/1 145/4 0/1 195/1 0/1
+220/1 0/1 195/1 0/1 175/1 0/1 165/1 0/1 145/1 0/1 130/6 0/1"""),
+    2: _pairs("""
+525/2 700/2 0/2 525/2 700/2 0/2 525/2 700/6 0/4 525/2 700/2 785/2
+700/2 660/4 700/2 785/2 0/8 525/2 660/2 0/2 525/2 660/2 0/2 525/2
+660/6 0/4 525/2 660/2 700/2 660/2 590/4 660/2 700/2 0/6 1050/2 990/2
+1050/2 880/2 830/2 880/2 700/2 660/2 700/2 525/2 0/4 440/2 470/2
+525/2 590/2 660/2 700/2 660/2 880/2 935/2 785/2 0/4 935/2 880/2 935/2
+785/2 740/2 785/2 660/2 625/2 660/2 525/2 0/4 1050/2 990/2 1050/2
+1180/2 1050/2 935/2 880/2 785/2 700/6"""),
+    3: _pairs("""
+330/2 0/1 410/2 0/1 495/2 0/1 330/2 0/1 410/2 0/1 495/2 0/1 440/2 0/1
+525/2 0/1 495/2 0/1 440/2 0/1 390/2 0/1 350/2 0/1 165/2 0/1 205/2 0/1
+245/2 0/1 165/2 0/1 205/2 0/1 245/2 0/1 220/2 0/1 260/2 0/1 245/2 0/1
+220/2 0/1 195/2 0/1 175/2 0/1 165/2 0/6 125/1 0/1 660/1 0/4
+660/1 0/1 700/1 0/1 660/1 0/1 590/1 0/1
+525/1 0/1 495/1 0/1 220/2 0/1 260/2 0/1 330/2 0/1 590/1 0/1
+700/1 0/1 590/1 0/1 525/1 0/1 495/1 0/1 440/1 0/1 195/2
+0/1 220/2 0/1 295/2 0/1 525/1 0/1 590/1 0/1 525/1 0/1 495/1
+0/1 440/1 0/1 390/1 0/1 175/2 0/1 220/2 0/1 260/2 0/1 495/1
+0/1 525/1 0/1 495/1 0/1 440/1 0/1 390/1 0/1 350/1 0/1 165/2
+0/1 205/2 0/1 220/2 0/1
+330/2 0/1 410/2 0/1 495/2 0/1 330/2 0/1 410/2 0/1 495/2 0/1 440/2 0/1
+525/2 0/1 495/2 0/1 440/2 0/1 390/2 0/1 350/2 0/1 165/2 0/1 205/2 0/1
+245/2 0/1 165/2 0/1 205/2 0/1 245/2 0/1 220/2 0/1 260/2 0/1 245/2 0/1
+220/2 0/1 195/2 0/1 175/2 0/1 165/2 0/4 125/1 0/1 660/1"""),
+}
+
+
+def serenade_calls(tune, speed):
+    """The sound_tone calls the serenade makes: (frequency, ticks), ticks 0 cuts."""
+    calls = []
+    for freq, ticks in TUNES[tune]:
+        freq = REST if freq == 0 else freq
+        if tune == 3:
+            a, b = round(ticks * 33), round(speed)
+            d = float(int(a / b))
+        else:
+            d = f32(f32(f32(ticks) * 33) / f32(speed))
+        calls.append((freq, d))
+    return calls
+
+
+def asoundrc(wav_path):
+    return ('pcm.!default {\n  type file\n  slave.pcm "null"\n'
+            f'  file "{wav_path}"\n  format "wav"\n}}\n')
+
+
+def capture_home():
+    """A temporary HOME whose ALSA default device writes to HOME/out.wav."""
+    home = tempfile.mkdtemp(prefix="zav-sound-")
+    wav = os.path.join(home, "out.wav")
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write(asoundrc(wav))
+    return home, wav
+
+
+def build_player(build_dir):
+    subprocess.run(["cmake", "--build", build_dir, "--target", "play_tune"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build_dir, "bench", "play_tune")
+
+
+def play(build_dir, calls):
+    """Plays the calls through the device; returns (rate, samples, tool report, stderr)."""
+    player = build_player(build_dir)
+    home, wav = capture_home()
+    env = dict(os.environ, HOME=home)
+    env.pop("XDG_CONFIG_HOME", None)
+    text = "".join(f"{f} {d!r}\n" for f, d in calls)
+    run = subprocess.run([player], input=text, env=env, capture_output=True, text=True,
+                         timeout=120)
+    report = dict(zip(run.stdout.split()[0::2], run.stdout.split()[1::2]))
+    rate, samples = read_wav(wav)
+    return rate, samples, report, run.stderr
+
+
+def read_wav(path):
+    """Rate and channel-0 samples (-1..1) of a 16-bit PCM WAV; tolerates length fields
+    left unfinished."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:4] == b"RIFF" and data[8:12] == b"WAVE", "not a WAV file"
+    pos, rate, channels, bits, pcm = 12, None, 1, 16, b""
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
+        body = data[pos + 8:pos + 8 + size]
+        if cid == b"fmt ":
+            _, channels, rate, _, _, bits = struct.unpack("<HHIIHH", body[:16])
+        elif cid == b"data":
+            pcm = data[pos + 8:] if size in (0, 0xFFFFFFFF) or size > len(body) else body
+            break
+        pos += 8 + size + (size & 1)
+    assert bits == 16, f"{bits}-bit samples"
+    n = len(pcm) // (2 * channels)
+    vals = struct.unpack(f"<{n * channels}h", pcm[:n * channels * 2])
+    return rate, [v / 32768.0 for v in vals[0::channels]]
+
+
+# ---- measurement ----------------------------------------------------------------
+
+def edges(x, lo, hi, jump=0.01):
+    """Zero crossings in x[lo:hi] steep enough to be square-wave edges: (position, rising)."""
+    out = []
+    for n in range(max(lo, 1), min(hi, len(x))):
+        a, b = x[n - 1], x[n]
+        if (a <= 0 < b or a >= 0 > b) and abs(b - a) > jump:
+            out.append((n - 1 + a / (a - b), b > a))
+    return out
+
+
+def onset(x, lo, hi, quiet=8, step=10 / 32768):
+    """First sample in [lo, hi) where a tone rises out of silence."""
+    for n in range(max(lo, quiet + 1), min(hi, len(x))):
+        if x[n] - x[n - 1] > step and all(abs(x[k] - x[k - 1]) < step / 2
+                                          for k in range(n - quiet, n)):
+            return n
+    return None
+
+
+def plateau(x, n, es):
+    return all(abs(n - e) > 3 for e in es)
+
+
+def fade_out_start(x, guess, rate):
+    """Where the fade to silence begins: its half-amplitude point less half a fade."""
+    f = FADE_SECONDS * rate
+    lo, hi = int(guess - 4 * f), int(guess + 3 * f)
+    es = [e for e, _ in edges(x, lo - 10, hi + 10)]
+    ref = sorted(abs(x[n]) for n in range(lo, int(guess - f)) if plateau(x, n, es))
+    if not ref:
+        return None
+    half = ref[len(ref) // 2] / 2
+    prev = None
+    for n in range(int(guess - f), hi):
+        if not plateau(x, n, es):
+            continue
+        if abs(x[n]) < half:
+            if prev is None:
+                return None
+            p, v = prev
+            t = p + (v - half) / (v - abs(x[n])) * (n - p)
+            return t - f / 2
+        prev = (n, abs(x[n]))
+    return None
+
+
+def frequency(x, lo, hi, rate):
+    rising = [e for e, r in edges(x, lo, hi) if r]
+    if len(rising) < 3:
+        return None
+    return (len(rising) - 1) * rate / (rising[-1] - rising[0])
+
+
+def runs_of(calls):
+    """Splits the calls at every cut: each run is a list of (frequency, ticks, cut)."""
+    runs, run = [], []
+    for f, d in calls:
+        if d == 0:
+            if run:
+                run[-1] = (run[-1][0], run[-1][1], True)
+                runs.append(run)
+            run = []
+        else:
+            run.append((f, d, False))
+    if run:
+        runs.append(run)
+    return runs
+
+
+def measure(x, rate, calls):
+    """Finds every tone of the calls in the capture.
+
+    Returns a list of dicts, one per sounding tone: expected and measured start and
+    end (samples), expected and measured frequency, whether it was cut, how it began
+    ('onset' out of silence or 'join' to the tone before), and the dip in amplitude
+    (samples below half) at a join."""
+    fade = FADE_SECONDS * rate
+    tones = []
+    cursor = 0
+    delay = None  # where an edge crosses zero after the ideal edge, from onsets
+    for run in runs_of(calls):
+        cum = [0.0]
+        for _, d, _ in run:
+            cum.append(cum[-1] + d)
+        pos = [round(c * rate * TICK) for c in cum]
+        origin = None
+        for k, (f, d, cut) in enumerate(run):
+            if f == REST or f <= 0:
+                continue
+            joined = k > 0 and run[k - 1][0] != REST
+            period = rate / f
+            t = {"frequency": f, "ticks": d, "cut": cut, "index": len(tones)}
+            if origin is None:
+                s = onset(x, cursor, len(x))
+                if s is None:
+                    raise AssertionError(f"tone {f} Hz not found after sample {cursor}")
+                origin = s - pos[k]
+                t["how"] = "onset"
+            elif not joined:
+                p = origin + pos[k]
+                s = onset(x, int(p - 2 * fade), int(p + 2 * fade))
+                t["how"] = "onset"
+            else:
+                p = origin + pos[k]
+                es = [(e, r) for e, r in edges(x, int(p + 2), int(p + 3 * period + 2))]
+                d0 = delay if delay is not None else 0.5
+                starts = []
+                for e, rising in es:
+                    m = (e - d0 - p) / (period / 2)
+                    m = round(m)
+                    if (m % 2 == 0) == rising:
+                        starts.append(e - d0 - m * period / 2)
+                s = sorted(starts)[len(starts) // 2] if starts else None
+                t["how"] = "join"
+                # Amplitude must not dip across the join.
+                lo, hi = int(p - period), int(p + period)
+                ed = [e for e, _ in edges(x, lo - 5, hi + 5)]
+                amp = [abs(x[n]) for n in range(lo, hi) if plateau(x, n, ed)]
+                top = max(amp) if amp else 0
+                t["dip"] = sum(1 for a in amp if a < top / 2)
+            t["expected_start"] = origin + pos[k]
+            t["start"] = s
+            t["expected_end"] = origin + pos[k + 1]
+            end_guess = origin + pos[k + 1]
+            if s is not None and t["how"] == "onset" and delay is None and not cut:
+                first_fall = [e for e, r in edges(x, s, int(s + period)) if not r]
+                if first_fall:
+                    delay = first_fall[0] - s - period / 2
+            if cut:
+                # Cut at once: it sounds only until the renderer sees the cut.
+                lo = s if s is not None else int(end_guess)
+                t["end"] = None
+                t["sounded"] = sounded_length(x, lo, rate)
+                cursor = lo + int(t["sounded"]) + 1
+            else:
+                following = k + 1 < len(run) and run[k + 1][0] != REST
+                t["end"] = None if following else fade_out_start(x, end_guess, rate)
+                t["measured_frequency"] = frequency(
+                    x, int((s or t["expected_start"]) + 2),
+                    int(t["expected_end"] - 2), rate)
+                cursor = int(end_guess)
+            tones.append(t)
+        if origin is not None:
+            cursor = max(cursor, origin + pos[-1])
+    return tones
+
+
+def sounded_length(x, lo, rate, quiet_seconds=0.003):
+    """Samples from lo until the signal stays below a hundredth of the peak."""
+    quiet = int(quiet_seconds * rate)
+    level = 0.002
+    n, last_loud = lo, lo
+    while n < len(x) and n - last_loud < quiet:
+        if abs(x[n]) > level:
+            last_loud = n
+        n += 1
+    return last_loud - lo
