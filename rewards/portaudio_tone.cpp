@@ -29,7 +29,7 @@ constexpr double fade_seconds = 0.002;    // to and from silence at a tone's edg
 constexpr double cut_fade_seconds = 0.004;
 constexpr double idle_stop_seconds = 1.0; // stream stops after this much quiet
 constexpr double clock_slack = 1.002;     // a real device may run this much fast
-constexpr unsigned long frames_per_buffer = 256;
+constexpr unsigned long frames_per_buffer = 512;  // about 11 ms: few wake-ups, a quick cut
 
 #ifdef ZAV_HAVE_ALSA
 void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
@@ -324,25 +324,39 @@ void PortAudioToneGenerator::start_tone(int frequency, double ticks) {
   }
   ToneTimeline& tl = *s.timeline;
   const double rate = tl.sample_rate();
-  tl.offer(frequency, ticks);
-  const auto target = tl.taken() + 1;
-  const double remaining = tl.sounding() ? static_cast<double>(tl.current_end() - tl.now()) / rate : 0;
-  // A device that stops taking samples is given up well after the tone should have ended.
-  const double deadline = wall_now() + remaining + s.lead / rate + 1.0;
-  while (tl.taken() < target) {
-    const double left = deadline - wall_now();
-    if (left <= 0) {
-      // Failed mid-tune: go on silently with the same timing.
-      tl.cut();
-      s.device = State::Device::failed;
-      lock.unlock();
-      steady_tone_clock().sleep_until(s.last_end_wall);
-      s.silent.start_tone(frequency, ticks);
-      return;
+  // A device that stops taking tones is given up well after they should have begun.
+  const auto wait_taken = [&](std::uint64_t target) {
+    const double remaining =
+        tl.sounding() ? static_cast<double>(tl.current_end() - tl.now()) / rate : 0;
+    const double deadline = wall_now() + remaining + s.lead / rate + 1.0;
+    while (tl.taken() < target) {
+      const double left = deadline - wall_now();
+      if (left <= 0) return false;
+      s.cv.wait_for(lock, std::chrono::duration<double>(std::min(left, 0.25)));
     }
-    s.cv.wait_for(lock, std::chrono::duration<double>(std::min(left, 0.25)));
+    return true;
+  };
+  bool alive = true;
+  // A tone offered into silence and not yet taken is under way already.
+  if (tl.waiting()) alive = wait_taken(tl.taken() + 1);
+  if (alive) {
+    const bool joins = tl.sounding();
+    tl.offer(frequency, ticks);
+    // Into silence the tone starts at the renderer's next sample: no need to wait,
+    // and a cut right after it drops it before it sounds.
+    if (joins) alive = wait_taken(tl.taken() + 1);
   }
-  s.last_end_wall = wall_now() + static_cast<double>(ticks_to_samples(ticks, rate)) / rate;
+  if (!alive) {
+    // Failed mid-tune: go on silently with the same timing.
+    tl.cut();
+    s.device = State::Device::failed;
+    lock.unlock();
+    steady_tone_clock().sleep_until(s.last_end_wall);
+    s.silent.start_tone(frequency, ticks);
+    return;
+  }
+  s.last_end_wall = std::max(wall_now(), s.last_end_wall) +
+                    static_cast<double>(ticks_to_samples(ticks, rate)) / rate;
 }
 
 void PortAudioToneGenerator::silence() {
@@ -352,6 +366,7 @@ void PortAudioToneGenerator::silence() {
     if (s.device == State::Device::ready) {
       s.timeline->cut();
       s.synth.cutting = true;
+      s.last_end_wall = wall_now();
       return;
     }
   }

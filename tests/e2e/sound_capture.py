@@ -146,9 +146,9 @@ def edges(x, lo, hi, jump=0.01):
 
 
 def onset(x, lo, hi, quiet=8, step=10 / 32768):
-    """First sample in [lo, hi) where a tone rises out of silence."""
+    """First sample in [lo, hi) where a tone rises out of `quiet` samples of silence."""
     for n in range(max(lo, quiet + 1), min(hi, len(x))):
-        if x[n] - x[n - 1] > step and all(abs(x[k] - x[k - 1]) < step / 2
+        if x[n] - x[n - 1] > step and all(abs(x[k] - x[k - 1]) < step / 2 and abs(x[k]) < 0.02
                                           for k in range(n - quiet, n)):
             return n
     return None
@@ -224,6 +224,9 @@ def measure(x, rate, calls):
         for k, (f, d, cut) in enumerate(run):
             if f == REST or f <= 0:
                 continue
+            if cut:
+                # Cut as soon as it starts: it must not sound (checked by bursts()).
+                continue
             joined = k > 0 and run[k - 1][0] != REST
             period = rate / f
             t = {"frequency": f, "ticks": d, "cut": cut, "index": len(tones)}
@@ -267,7 +270,7 @@ def measure(x, rate, calls):
                 # Cut at once: it sounds only until the renderer sees the cut.
                 lo = s if s is not None else int(end_guess)
                 t["end"] = None
-                t["sounded"] = sounded_length(x, lo, rate)
+                t["sounded"] = sounded_length(x, lo, rate, f)
                 cursor = lo + int(t["sounded"]) + 1
             else:
                 following = k + 1 < len(run) and run[k + 1][0] != REST
@@ -278,17 +281,53 @@ def measure(x, rate, calls):
                 cursor = int(end_guess)
             tones.append(t)
         if origin is not None:
-            cursor = max(cursor, origin + pos[-1])
+            # A run ended by a cut stops where its last item began.
+            cursor = max(cursor, origin + pos[-2 if run[-1][2] else -1])
     return tones
 
 
-def sounded_length(x, lo, rate, quiet_seconds=0.003):
-    """Samples from lo until the signal stays below a hundredth of the peak."""
-    quiet = int(quiet_seconds * rate)
-    level = 0.002
-    n, last_loud = lo, lo
-    while n < len(x) and n - last_loud < quiet:
-        if abs(x[n]) > level:
-            last_loud = n
-        n += 1
-    return last_loud - lo
+def sounded_length(x, lo, rate, frequency):
+    """Samples from lo to the last edge of a burst that ends in silence (no edge for
+    two periods)."""
+    period = rate / frequency
+    last, n = lo, lo
+    for e, _ in edges(x, lo, len(x), jump=0.002):
+        if e - last > 2 * period + FADE_SECONDS * 2 * rate:
+            break
+        last = e
+    return last - lo
+
+
+def bursts(x, rate):
+    """The starts of every stretch of sound in the capture (after 1 ms of silence)."""
+    out, n = [], 0
+    while (s := onset(x, n, len(x), quiet=int(0.001 * rate))) is not None:
+        out.append(s)
+        n = s + 1
+    return out
+
+
+def figures(x, rate, calls):
+    """The measured tones and the summary figures of one capture."""
+    tones = measure(x, rate, calls)
+    starts = [t["start"] - t["expected_start"] for t in tones if t["start"] is not None]
+    ends = [t["end"] - t["expected_end"] for t in tones if t.get("end") is not None]
+    freqs = [abs(t["measured_frequency"] / t["frequency"] - 1) for t in tones
+             if t.get("measured_frequency")]
+    dips = [t["dip"] for t in tones if t.get("dip") is not None]
+    sounding = [t for t in tones if t["start"] is not None]
+    first, last = sounding[0], sounding[-1]
+    span = (last["start"] + (last["expected_end"] - last["expected_start"])) - first["start"]
+    return tones, {
+        "tones": len(tones),
+        "missing": sum(1 for t in tones if t["start"] is None),
+        "start_error": max((abs(v) for v in starts), default=0),
+        "end_error": max((abs(v) for v in ends), default=0),
+        "frequency_error": max(freqs, default=0),
+        "join_gap": max(dips, default=0),
+        "joins": len(dips),
+        "span": span,
+        "expected_span": last["expected_end"] - first["expected_start"],
+        "bursts": len(bursts(x, rate)),
+        "onsets": sum(1 for t in tones if t["how"] == "onset"),
+    }
