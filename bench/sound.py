@@ -15,13 +15,12 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
     rows = []
     for tune, speed in ((1, 33), (2, 33), (3, 33), (1, 66), (2, 66), (3, 66)):
-        calls = sc.serenade_calls(tune, speed)
-        rate, x, report, err = sc.play(build, calls)
+        rate, x, calls, report, err = sc.play(build, serenade=(tune, speed))
         if report.get("device") != "1":
             print(f"tune {tune}: no device opened; skipped")
             continue
         tones, fig = sc.figures(x, rate, calls)
-        total = sum(d for _, d in calls) * sc.TICK  # what the calls ask for
+        total = sum(d for _, d in calls[:-2]) * sc.TICK  # what the calls ask for
         played = float(report["wall"]) - 2 * sc.TICK  # the player adds a 2-tick rest
         cpu = float(report["cpu"])
         rows.append((f"{tune} @{speed}", fig["tones"], fig["missing"], f"{fig['start_error']:.2f}",

@@ -15,66 +15,9 @@ FADE_SECONDS = 0.002     # the generator's fade to and from silence
 REST = 32767
 
 
-def f32(x):
-    return struct.unpack("f", struct.pack("f", x))[0]
-
-
-# The three serenades: (frequency, ticks) pairs, 0 a rest.
-def _pairs(text):
-    return [tuple(int(v) for v in p.split("/")) for p in text.split()]
-
-
-TUNES = {
-    1: _pairs("""
-100/1 0/1 100/1 0/1 100/1 0/1 130/2 0/1 165/1 0/1 390/1 0/1 390/1 0/1
-390/1 0/1 525/2 0/1 660/4 0/1 520/1 0/1 520/1 0/1 495/1 0/1 495/1 0/1
-440/1 0/1 440/1 0/1 390/1 0/2 100/1 0/1 100/1 0/1 100/1 0/1 125/2 0/1
-145/1 0/1 390/1 0/1 390/1 0/1 390/1 0/1 495/2 0/1 590/4 0/1 390/1 0/1
-440/1 0/1 390/1 0/1 350/1 0/1 330/1 0/1 295/1 0/1 260/2 0/1
-390/1 0/1 390/1 0/1 390/1 0/1 520/2 0/1 660/1 0/1 100/1 0/1 100/1 0/1
-100/1 0/1 130/2 0/1 165/4 0/1 130/1 0/1 130/1 0/1 120/1 0/1 120/1 0/1
-110/1 0/1 110/1 0/1 100/2 0/1 390/1 0/1 390/1 0/1 390/1 0/1 495/2 0/1
-590/1 0/1 100/1 0/1 100/1 0/1 100/1 0/1 120/2 0/1 145/4 0/1 195/1 0/1
-220/1 0/1 195/1 0/1 175/1 0/1 165/1 0/1 145/1 0/1 130/6 0/1"""),
-    2: _pairs("""
-525/2 700/2 0/2 525/2 700/2 0/2 525/2 700/6 0/4 525/2 700/2 785/2
-700/2 660/4 700/2 785/2 0/8 525/2 660/2 0/2 525/2 660/2 0/2 525/2
-660/6 0/4 525/2 660/2 700/2 660/2 590/4 660/2 700/2 0/6 1050/2 990/2
-1050/2 880/2 830/2 880/2 700/2 660/2 700/2 525/2 0/4 440/2 470/2
-525/2 590/2 660/2 700/2 660/2 880/2 935/2 785/2 0/4 935/2 880/2 935/2
-785/2 740/2 785/2 660/2 625/2 660/2 525/2 0/4 1050/2 990/2 1050/2
-1180/2 1050/2 935/2 880/2 785/2 700/6"""),
-    3: _pairs("""
-330/2 0/1 410/2 0/1 495/2 0/1 330/2 0/1 410/2 0/1 495/2 0/1 440/2 0/1
-525/2 0/1 495/2 0/1 440/2 0/1 390/2 0/1 350/2 0/1 165/2 0/1 205/2 0/1
-245/2 0/1 165/2 0/1 205/2 0/1 245/2 0/1 220/2 0/1 260/2 0/1 245/2 0/1
-220/2 0/1 195/2 0/1 175/2 0/1 165/2 0/6 125/1 0/1 660/1 0/4
-660/1 0/1 700/1 0/1 660/1 0/1 590/1 0/1
-525/1 0/1 495/1 0/1 220/2 0/1 260/2 0/1 330/2 0/1 590/1 0/1
-700/1 0/1 590/1 0/1 525/1 0/1 495/1 0/1 440/1 0/1 195/2
-0/1 220/2 0/1 295/2 0/1 525/1 0/1 590/1 0/1 525/1 0/1 495/1
-0/1 440/1 0/1 390/1 0/1 175/2 0/1 220/2 0/1 260/2 0/1 495/1
-0/1 525/1 0/1 495/1 0/1 440/1 0/1 390/1 0/1 350/1 0/1 165/2
-0/1 205/2 0/1 220/2 0/1
-330/2 0/1 410/2 0/1 495/2 0/1 330/2 0/1 410/2 0/1 495/2 0/1 440/2 0/1
-525/2 0/1 495/2 0/1 440/2 0/1 390/2 0/1 350/2 0/1 165/2 0/1 205/2 0/1
-245/2 0/1 165/2 0/1 205/2 0/1 245/2 0/1 220/2 0/1 260/2 0/1 245/2 0/1
-220/2 0/1 195/2 0/1 175/2 0/1 165/2 0/4 125/1 0/1 660/1"""),
-}
-
-
-def serenade_calls(tune, speed):
-    """The sound_tone calls the serenade makes: (frequency, ticks), ticks 0 cuts."""
-    calls = []
-    for freq, ticks in TUNES[tune]:
-        freq = REST if freq == 0 else freq
-        if tune == 3:
-            a, b = round(ticks * 33), round(speed)
-            d = float(int(a / b))
-        else:
-            d = f32(f32(f32(ticks) * 33) / f32(speed))
-        calls.append((freq, d))
-    return calls
+# The player ends every list with these: a rest for the last fade, and a short one
+# whose start means the rest has ended.
+PLAYER_TAIL = [(REST, 2.0), (REST, 0.01)]
 
 
 def asoundrc(wav_path):
@@ -97,18 +40,26 @@ def build_player(build_dir):
     return os.path.join(build_dir, "bench", "play_tune")
 
 
-def play(build_dir, calls):
-    """Plays the calls through the device; returns (rate, samples, tool report, stderr)."""
+def play(build_dir, calls=None, serenade=None):
+    """Plays the calls, or the serenade (tune, speed), through the device. Returns
+    (rate, samples, calls made, tool report, stderr)."""
     player = build_player(build_dir)
     home, wav = capture_home()
     env = dict(os.environ, HOME=home)
     env.pop("XDG_CONFIG_HOME", None)
-    text = "".join(f"{f} {d!r}\n" for f, d in calls)
-    run = subprocess.run([player], input=text, env=env, capture_output=True, text=True,
+    args = [player] + (["serenade", str(serenade[0]), str(serenade[1])] if serenade else [])
+    text = "".join(f"{f} {d!r}\n" for f, d in calls or [])
+    run = subprocess.run(args, input=text, env=env, capture_output=True, text=True,
                          timeout=120)
-    report = dict(zip(run.stdout.split()[0::2], run.stdout.split()[1::2]))
+    made, report = [], {}
+    for line in run.stdout.splitlines():
+        words = line.split()
+        if words and words[0] == "call":
+            made.append((int(words[1]), float(words[2])))
+        else:
+            report.update(zip(words[0::2], words[1::2]))
     rate, samples = read_wav(wav)
-    return rate, samples, report, run.stderr
+    return rate, samples, made, report, run.stderr
 
 
 def read_wav(path):
