@@ -5,6 +5,7 @@
 #include "console/clock.h"
 #include "console/failure.h"
 #include "console/real_console.h"
+#include "rewards/portaudio_tone.h"
 #include "rewards/tone_generator.h"
 #include "shell/app.h"
 
@@ -16,9 +17,13 @@ int main() {
     std::fputs("PALIMO: no terminal to run on\n", stderr);
     return 1;
   }
+  // Made after the console took standard error, so no audio library text can show.
   auto tone = make_device_tone_generator();
-  // A tone must not go on sounding over the shell or the other program.
-  real->on_leave([&tone](Leaving) { tone->silence(); });
+  // A tone must not go on sounding over the shell, a suspended program or the other one.
+  real->on_leave([&tone](Leaving leaving) {
+    if (leaving == Leaving::suspend) tone->stop_now();
+    else stop_all_sound();
+  });
   SleepingClock clock;
   App app{real->console(), *tone, clock};
   try {

@@ -71,7 +71,9 @@ TEST(ShippedLessons, EveryUnitReadsWholeAndEveryAnswerCanBeTypedBothWays) {
                 return items;
               }()), bytes) << name << ": a rewrite keeps the file's form";
     for (const Item& item : unit.items) {
-      if (number <= 100) EXPECT_FALSE(item.phonetic.empty()) << name << ": " << item.english;
+      if (number <= 100) {
+        EXPECT_FALSE(item.phonetic.empty()) << name << ": " << item.english;
+      }
       for (const std::string* line : {&item.english, &item.spanish}) {
         std::string answer = strip_note(*line);
         ASSERT_FALSE(answer.empty()) << name << ": " << *line;
