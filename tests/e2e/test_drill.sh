@@ -140,10 +140,10 @@ check_cursor 14 1 "item 1"
 # Item 1, typed with an accent pair: the banner on rows 6 to 19, then the answer display
 # below it, which scrolls the whole by three rows.
 banner_and_answer() {  # ITEM
-  row_is 18 "$(english "$1")" && row_is 21 "$(answer "$1")" && row_is 23 "$(phonetic "$1")" &&
-    [ -z "$(row 24)" ] || return 1
   local rows r line
-  mapfile -t rows < <(tmux_capture)
+  mapfile -t rows < <(tmux_capture)  # rows[0] is row 1
+  [ "${rows[17]}" = "$(rtrim "$(english "$1")")" ] && [ "${rows[20]}" = "$(answer "$1")" ] &&
+    [ "${rows[22]}" = "$(phonetic "$1")" ] || return 1
   # The banner's frame: II at columns 71-72 on its lines 1 to 12 and at columns 6-7 on
   # lines 3 to 14; it began on row 6, now row 3.
   for r in $(seq 1 14); do
@@ -151,7 +151,7 @@ banner_and_answer() {  # ITEM
     if [ "$r" -le 12 ] && [ "${line:70:2}" != II ]; then return 1; fi
     if [ "$r" -ge 3 ] && [ "${line:5:2}" != II ]; then return 1; fi
   done
-  [ -z "${rows[0]}${rows[1]}${rows[16]}${rows[18]}${rows[19]}${rows[21]}${rows[24]}" ]
+  [ -z "${rows[0]}${rows[1]}${rows[16]}${rows[18]}${rows[19]}${rows[21]}${rows[23]}${rows[24]}" ]
 }
 tmux_type "Buenos di'as."
 tmux_keys Enter
