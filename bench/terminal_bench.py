@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Runs the real PALIMO on a pseudo-terminal of 80x25 and prints its figures:
+start-up to the title, bytes sent for one typed key and for a whole screen change,
+processor time while waiting at a prompt and in a reward, memory over many trips to
+the main menu."""
+import fcntl, os, pty, select, shutil, struct, sys, tempfile, termios, time
+
+build, lessons = sys.argv[1], sys.argv[2]
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def start(directory):
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(directory)
+        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        os.execve(os.path.join(build, "PALIMO"), ["PALIMO"], env)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    return pid, fd
+
+
+def read_until(fd, needle, timeout=10.0):
+    data, end = b"", time.monotonic() + timeout
+    while needle not in data:
+        left = end - time.monotonic()
+        if left <= 0:
+            raise SystemExit("timed out waiting for %r" % needle)
+        if select.select([fd], [], [], left)[0]:
+            data += os.read(fd, 65536)
+    return data
+
+
+def drain(fd, quiet=0.3):
+    """Everything the program sends until it has been quiet for a while."""
+    data = b""
+    while select.select([fd], [], [], quiet)[0]:
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        data += chunk
+    return data
+
+
+def cpu_seconds(pid):
+    fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def rss_kib(pid):
+    for line in open("/proc/%d/status" % pid):
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1])
+    return 0
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="zav-bench-")
+    for name in os.listdir(lessons):
+        shutil.copy(os.path.join(lessons, name), work)
+    rows = []
+    began = time.monotonic()
+    pid, fd = start(work)
+    read_until(fd, b"Press ENTER to continue")
+    rows.append(("start-up to the title screen drawn", "%.1f ms" % ((time.monotonic() - began) * 1000)))
+    drain(fd)
+
+    before = cpu_seconds(pid)
+    time.sleep(2.0)
+    rows.append(("processor time in 2 s waiting at a prompt", "%.3f s" % (cpu_seconds(pid) - before)))
+
+    os.write(fd, b"a")
+    rows.append(("bytes sent for one typed key", "%d" % len(drain(fd))))
+    os.write(fd, b"\x7f\r")
+    rows.append(("bytes sent for a full screen change (title to menu)", "%d" % len(drain(fd))))
+
+    rss_before = rss_kib(pid)
+    for i in range(10000):
+        os.write(fd, b"m\r")
+        if i % 50 == 0:
+            drain(fd, 0.01)
+    read_until(fd, b"Select by Number", 60)
+    drain(fd)
+    rows.append(("resident memory before 10,000 trips to the main menu", "%d KiB" % rss_before))
+    rows.append(("resident memory after them", "%d KiB" % rss_kib(pid)))
+
+    os.write(fd, b"x\r")
+    drain(fd)
+    os.waitpid(pid, 0)
+    shutil.rmtree(work)
+
+    width = max(len(r[0]) for r in rows)
+    print("%-*s  %s" % (width, "figure", "value"))
+    print("-" * width + "  " + "-" * 12)
+    for name, value in rows:
+        print("%-*s  %s" % (width, name, value))
+
+
+main()

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Check shipped lesson files against what the lesson program can read and
+what a learner can type.
+
+Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
+- code page 437, CR LF after every line (the last one included);
+- 60 lines (units 100 and below: English, Spanish, phonetic) or 40 lines
+  (units above 100: English, Spanish);
+- no line over 76 characters, no control character, no double, leading or
+  trailing blank, no empty line; a note in parentheses only at the end;
+- only ASCII, and in Spanish lines also a-acute e-acute i-acute o-acute
+  u-acute u-umlaut n-tilde and the inverted marks;
+- every answer, with its note cut off as the program does at load, is
+  typable in its direction: the accent conversion leaves it as it is, and
+  its letter-plus-mark spelling converts to it;
+- Spanish lines open every question and exclamation with its inverted mark;
+- set lists: 10 titles, each under 34 characters (two columns share a row),
+  quoted when it holds a comma.
+Exit status 1 when a check fails.
+
+Usage: python3 tools/check_lessons.py [FILE ...]
+       (no arguments: every lessons/UNIT*.DAT and lessons/set*.lst)
+"""
+
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+MAX_LINE = 76
+MAX_TITLE = 33
+SET_TITLES = 10
+SPANISH_EXTRA = set("áéíóúüñ¡¿")
+PAIRS = {"a'": "á", "e'": "é", "i'": "í", "o'": "ó", "u'": "ú", "!'": "¡", "?'": "¿",
+         "u:": "ü", "n:": "ñ", "n~": "ñ"}
+SPELL = {"á": "a'", "é": "e'", "í": "i'", "ó": "o'", "ú": "u'", "¡": "!'", "¿": "?'",
+         "ü": "u:", "ñ": "n~"}
+
+
+def convert(text):
+    """The program's accent-mark scan: one pass, a replaced pair never
+    starts a new one."""
+    out, i = [], 0
+    while i < len(text):
+        pair = text[i:i + 2]
+        if pair in PAIRS:
+            out.append(PAIRS[pair])
+            i += 2
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
+def strip_note(line):
+    p = line.find("(", 1)
+    if p >= 0:
+        line = line[:p]
+    return line.rstrip(" ")
+
+
+def split_lines(data, errors):
+    if not data.endswith(b"\r\n"):
+        errors.append("last line lacks CR LF")
+    parts = data.split(b"\r\n")
+    if parts and parts[-1] == b"":
+        parts.pop()
+    lines = []
+    for n, raw in enumerate(parts, 1):
+        if b"\r" in raw or b"\n" in raw:
+            errors.append(f"line {n}: stray CR or LF")
+        lines.append(raw.decode("cp437"))
+    return lines
+
+
+def check_text(n, line, allowed_extra, errors):
+    where = f"line {n}"
+    if not line:
+        errors.append(f"{where}: empty")
+        return
+    if len(line) > MAX_LINE:
+        errors.append(f"{where}: {len(line)} characters")
+    for ch in line:
+        if ord(ch) < 32 or ord(ch) == 127:
+            errors.append(f"{where}: control character {ord(ch)}")
+        elif ord(ch) > 126 and ch not in allowed_extra:
+            errors.append(f"{where}: character {ch!r} not allowed here")
+    if line != line.strip(" "):
+        errors.append(f"{where}: leading or trailing blank")
+    if "  " in line:
+        errors.append(f"{where}: double blank")
+    if line.startswith("("):
+        errors.append(f"{where}: note at the start")
+    if "'" in line or ":" in line:
+        errors.append(f"{where}: apostrophe or colon (a conversion pair risk)")
+    if ")" in line and "(" not in line:
+        errors.append(f"{where}: ')' without '('")
+    p = line.find("(", 1)
+    if p >= 0:
+        if not re.fullmatch(r"[^()]*[^ ()] \([^()]+\)", line):
+            errors.append(f"{where}: note must close the line, after one blank")
+
+
+def check_answer(n, line, errors):
+    answer = strip_note(line)
+    if convert(answer) != answer:
+        errors.append(f"line {n}: typing {answer!r} as shown gives {convert(answer)!r}")
+    spelled = "".join(SPELL.get(ch, ch) for ch in answer)
+    if convert(spelled) != answer:
+        errors.append(f"line {n}: {spelled!r} does not convert to {answer!r}")
+
+
+def check_marks(n, spanish, errors):
+    s = strip_note(spanish)
+    for close, open_ in (("?", "¿"), ("!", "¡")):
+        if s.count(close) != s.count(open_):
+            errors.append(f"line {n}: unbalanced {close} and {open_} in {s!r}")
+
+
+def check_unit(path, errors):
+    name = re.fullmatch(r"UNIT(\d+)\.DAT", path.name)
+    if not name:
+        errors.append("not a unit file name (UNITn.DAT)")
+        return
+    number = int(name.group(1))
+    per_item = 3 if number <= 100 else 2
+    lines = split_lines(path.read_bytes(), errors)
+    if len(lines) != 20 * per_item:
+        errors.append(f"{len(lines)} lines, {20 * per_item} wanted")
+    for k in range(0, len(lines) - per_item + 1, per_item):
+        english, spanish = lines[k], lines[k + 1]
+        check_text(k + 1, english, set(), errors)
+        check_text(k + 2, spanish, SPANISH_EXTRA, errors)
+        check_answer(k + 1, english, errors)
+        check_answer(k + 2, spanish, errors)
+        check_marks(k + 2, spanish, errors)
+        if per_item == 3:
+            phon = lines[k + 2]
+            check_text(k + 3, phon, set(), errors)
+            if not re.fullmatch(r"[A-Za-z]+(-[A-Za-z]+)*(( | - )[A-Za-z]+(-[A-Za-z]+)*)*", phon):
+                errors.append(f"line {k + 3}: phonetic line {phon!r} is not keys, hyphens and blanks")
+
+
+def check_set_list(path, errors):
+    lines = split_lines(path.read_bytes(), errors)
+    titles = []
+    for n, line in enumerate(lines, 1):
+        if line.startswith('"'):
+            if not re.fullmatch(r'"[^"]*"', line):
+                errors.append(f"line {n}: quoted title must be the whole line")
+            title = line[1:-1]
+        else:
+            title = line
+            if "," in title:
+                errors.append(f"line {n}: title with a comma must be quoted")
+        if len(title) > MAX_TITLE:
+            errors.append(f"line {n}: title of {len(title)} characters")
+        if not title.strip() or title != title.strip():
+            errors.append(f"line {n}: empty title or blank at an end")
+        titles.append(title)
+    if len(titles) != SET_TITLES:
+        errors.append(f"{len(titles)} titles, expected {SET_TITLES}")
+
+
+def main(argv):
+    paths = [pathlib.Path(a) for a in argv] or sorted(
+        list((ROOT / "lessons").glob("UNIT*.DAT")) + list((ROOT / "lessons").glob("set*.lst")))
+    failed = False
+    for path in paths:
+        errors = []
+        if not path.exists():
+            print(f"{path.name}: missing")
+            failed = True
+            continue
+        try:
+            if path.suffix == ".lst":
+                check_set_list(path, errors)
+            else:
+                check_unit(path, errors)
+        except (UnicodeDecodeError, OSError) as e:
+            errors.append(str(e))
+        for e in errors:
+            print(f"{path.name}: {e}")
+        failed |= bool(errors)
+    print(f"{len(paths)} files checked, {'FAILED' if failed else 'all good'}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
