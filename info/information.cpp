@@ -18,7 +18,8 @@ int colour_number(float value) {
 
 // GO.DAT names the colours of the pages; 7 as foreground keeps the console's own.
 void read_colour_file(Console& con) {
-  FieldReader fields(read_whole_file("GO.DAT"));
+  std::string bytes = read_whole_file("GO.DAT");  // the reader only looks at it
+  FieldReader fields(bytes);
   float fore = fields.number_field();
   float back = fields.number_field();
   if (fore != 7) set_colours(con, colour_number(fore), colour_number(back));
