@@ -81,8 +81,7 @@ def main():
         os.write(fd, b"m\r")
         if i % 50 == 0:
             drain(fd, 0.01)
-    read_until(fd, b"Select by Number", 60)
-    drain(fd)
+    drain(fd, 1.0)  # an identical redraw sends nothing, so wait for quiet
     rows.append(("resident memory before 10,000 trips to the main menu", "%d KiB" % rss_before))
     rows.append(("resident memory after them", "%d KiB" % rss_kib(pid)))
 

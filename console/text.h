@@ -3,6 +3,5 @@
 #include <string>
 #include <string_view>
 
-// Converts the Spanish letters and marks the programs use (á é í ó ú ü ñ ¡ ¿ ...) and
-// plain ASCII; any other character becomes '?'.
+// ASCII stands for itself; a character with no code page 437 form becomes '?'.
 std::string cp437(std::string_view utf8);

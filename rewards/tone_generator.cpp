@@ -1,12 +1,45 @@
 #include "rewards/tone_generator.h"
 
-// Placeholder until the tone generators exist.
+#include <cmath>
+
+#include "console/failure.h"
+
 void sound_tone(ToneGenerator& generator, int frequency, double ticks) {
-  if (ticks == 0) generator.silence();
-  else generator.start_tone(frequency, ticks);
+  if (ticks == 0) {
+    generator.silence();
+    return;
+  }
+  // Below 0, or rounding to 65536 ticks or more (65535.5 rounds to the even 65536).
+  if (!(ticks > 0) || !(ticks < 65535.5)) throw Failure{error::illegal_function_call};
+  generator.start_tone(frequency, ticks);
 }
-void SilentToneGenerator::start_tone(int, double) {}
-void SilentToneGenerator::silence() {}
-std::unique_ptr<ToneGenerator> make_device_tone_generator() {
-  return std::make_unique<SilentToneGenerator>();
+
+namespace {
+// Fine enough that the silent timeline rounds like the device one.
+constexpr double silent_sample_rate = 48000;
+}  // namespace
+
+SilentToneGenerator::SilentToneGenerator(ToneClock& clock)
+    : clock_(clock), origin_(clock.now()), timeline_(silent_sample_rate) {}
+
+void SilentToneGenerator::catch_up() {
+  const double elapsed = clock_.now() - origin_;
+  timeline_.advance_to(static_cast<SampleTime>(std::floor(elapsed * silent_sample_rate)));
+}
+
+void SilentToneGenerator::start_tone(int frequency, double ticks) {
+  catch_up();
+  if (timeline_.sounding()) {
+    // Join at the exact sample where the tone under way ends.
+    const SampleTime end = timeline_.current_end();
+    clock_.sleep_until(origin_ + static_cast<double>(end) / silent_sample_rate);
+    timeline_.advance_to(end);
+  }
+  timeline_.offer(frequency, ticks);
+  timeline_.settle();
+}
+
+void SilentToneGenerator::silence() {
+  catch_up();
+  timeline_.cut();
 }

@@ -2,6 +2,8 @@
 // The tone generator port. Durations are clock ticks, 18.2 to the second.
 #include <memory>
 
+#include "rewards/timeline.h"
+
 constexpr int silence_frequency = 32767;
 constexpr double ticks_per_second = 18.2;
 
@@ -13,6 +15,9 @@ class ToneGenerator {
   virtual void start_tone(int frequency, double ticks) = 0;
   // Cuts the sounding tone and drops any that waits; returns at once.
   virtual void silence() = 0;
+  // Stops any sound at once and lets go of the device (the program ends, is suspended
+  // or hands over); the next tone takes it up again.
+  virtual void stop_now() { silence(); }
 };
 
 // The contract every caller uses: 0 silences, out-of-range durations raise error 5.
@@ -21,11 +26,16 @@ void sound_tone(ToneGenerator&, int frequency, double ticks);
 // Same timing, no device.
 class SilentToneGenerator : public ToneGenerator {
  public:
+  explicit SilentToneGenerator(ToneClock& clock = steady_tone_clock());
   void start_tone(int frequency, double ticks) override;
   void silence() override;
 
  private:
-  double ends_at_ = 0;  // seconds on the steady clock when the last tone ends
+  void catch_up();  // the timeline to the clock's now
+
+  ToneClock& clock_;
+  double origin_;  // clock seconds at sample 0
+  ToneTimeline timeline_;
 };
 
 // The sound device when one can be opened, else the silent generator.

@@ -15,7 +15,8 @@ Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
   its letter-plus-mark spelling converts to it;
 - Spanish lines open every question and exclamation with its inverted mark;
 - set lists: 10 titles, each under 34 characters (two columns share a row),
-  quoted when it holds a comma.
+  quoted when it holds a comma, each led by the number of a shipped unit
+  (the number the learner types at the unit prompt), in rising order.
 Exit status 1 when a check fails.
 
 Usage: python3 tools/check_lessons.py [FILE ...]
@@ -143,7 +144,7 @@ def check_unit(path, errors):
 
 def check_set_list(path, errors):
     lines = split_lines(path.read_bytes(), errors)
-    titles = []
+    titles, numbers = [], []
     for n, line in enumerate(lines, 1):
         if line.startswith('"'):
             if not re.fullmatch(r'"[^"]*"', line):
@@ -157,6 +158,16 @@ def check_set_list(path, errors):
             errors.append(f"line {n}: title of {len(title)} characters")
         if not title.strip() or title != title.strip():
             errors.append(f"line {n}: empty title or blank at an end")
+        lead = re.match(r"(\d+) \S", title)
+        if not lead:
+            errors.append(f"line {n}: title does not start with its unit number")
+        else:
+            number = int(lead.group(1))
+            if not (path.parent / f"UNIT{number}.DAT").exists():
+                errors.append(f"line {n}: no unit file UNIT{number}.DAT for this title")
+            if numbers and number <= numbers[-1]:
+                errors.append(f"line {n}: unit {number} out of order")
+            numbers.append(number)
         titles.append(title)
     if len(titles) != SET_TITLES:
         errors.append(f"{len(titles)} titles, expected {SET_TITLES}")

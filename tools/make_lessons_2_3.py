@@ -7,7 +7,9 @@ CR LF line ends, so this script turns each source into
 lessons/UNITn.DAT (two lines per item, 40 lines) and lessons/setN.lst.
 Output depends only on the sources: running it twice gives the same bytes.
 
-Usage: python3 tools/make_lessons_2_3.py   (from anywhere)
+Usage: python3 tools/make_lessons_2_3.py [--check]   (from anywhere)
+  --check writes nothing and fails when a shipped file differs from what
+  its source gives (or is missing).
 """
 
 import pathlib
@@ -92,7 +94,12 @@ def build(set_number, expected_units):
     return files
 
 
-def main():
+def main(argv):
+    unknown = [a for a in argv if a != "--check"]
+    if unknown:
+        print(f"make_lessons_2_3: unknown argument {unknown[0]!r}", file=sys.stderr)
+        return 2
+    check_only = "--check" in argv
     try:
         files = {}
         for set_number, expected in SETS.items():
@@ -100,6 +107,12 @@ def main():
     except SourceError as err:
         print(f"make_lessons_2_3: {err}", file=sys.stderr)
         return 1
+    if check_only:
+        stale = [name for name, data in sorted(files.items())
+                 if not (OUT / name).exists() or (OUT / name).read_bytes() != data]
+        for name in stale:
+            print(f"{(OUT / name).relative_to(ROOT)} differs from its source")
+        return 1 if stale else 0
     OUT.mkdir(exist_ok=True)
     for name, data in sorted(files.items()):
         (OUT / name).write_bytes(data)
@@ -108,4 +121,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,98 @@
+// Plays tones through the sound device for the sound measurements: either
+// "frequency ticks" pairs, one a line, from standard input (ticks 0 silences at once),
+// or, given "serenade TUNE SPEED", the serenade itself. Prints each call made
+// ("call frequency ticks") and what it measured of itself.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include <string>
+
+#include "console/failure.h"
+#include "rewards/portaudio_tone.h"
+#include "rewards/serenade.h"
+
+namespace {
+double cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+// Passes every call on and prints it, so the measurement knows what was asked.
+class Echo : public ToneGenerator {
+ public:
+  explicit Echo(ToneGenerator& to) : to_(to) {}
+  void start_tone(int frequency, double ticks) override {
+    std::printf("call %d %.17g\n", frequency, ticks);
+    to_.start_tone(frequency, ticks);
+  }
+  void silence() override {
+    std::printf("call %d 0\n", silence_frequency);
+    to_.silence();
+  }
+
+ private:
+  ToneGenerator& to_;
+};
+
+class NoTerminal : public Terminal {
+ public:
+  void present(const Screen&) override {}
+  Key read_key() override { return {}; }
+  void beep() override {}
+};
+
+class NoClock : public Clock {
+ public:
+  void idle(double) override {}
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  struct Pair {
+    int frequency;
+    double ticks;
+  };
+  std::vector<Pair> tune;
+  int frequency;
+  double ticks;
+  const bool serenade = argc == 4 && std::string(argv[1]) == "serenade";
+  if (!serenade)
+    while (std::cin >> frequency >> ticks) tune.push_back({frequency, ticks});
+
+  PortAudioToneGenerator generator;
+  const bool device = generator.device_ready();
+  const double rate = generator.sample_rate();
+  const double cpu_before = cpu_seconds();
+  const auto wall_before = std::chrono::steady_clock::now();
+  Echo echo(generator);
+  try {
+    if (serenade) {
+      NoTerminal terminal;
+      Console console;
+      console.terminal = &terminal;
+      NoClock clock;
+      App app(console, echo, clock);
+      app.settings.music_speed = std::stof(argv[3]);
+      play_serenade(app, std::stoi(argv[2]));
+    }
+    for (const Pair& p : tune) sound_tone(echo, p.frequency, p.ticks);
+    // A rest after the last tone lets it fade out; waiting for the rest to start
+    // means the last tone has ended.
+    sound_tone(echo, silence_frequency, 2);
+    sound_tone(echo, silence_frequency, 0.01);
+  } catch (const Failure& f) {
+    std::printf("failure %d\n", f.number);
+    return 1;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
+  const double cpu = cpu_seconds() - cpu_before;
+  generator.close_device();
+  std::printf("device %d rate %.0f wall %.6f cpu %.6f\n", device ? 1 : 0, rate, wall, cpu);
+  return 0;
+}

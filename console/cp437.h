@@ -1,0 +1,20 @@
+#pragma once
+// Code page 437 at the output edge: every byte has a printable glyph, so no byte
+// from a file ever reaches the terminal as a control sequence.
+#include <optional>
+
+// The glyph drawn for a byte: 0x00 and 0xFF as blanks, 0x01-0x1F and 0x7F as the
+// IBM graphic symbols, 0x80-0xFE the standard code page 437 glyphs.
+char32_t cp437_to_unicode(unsigned char byte);
+
+// The byte for a typed character; nothing when it has no code page 437 form.
+// Control characters have none: the key decoder deals with them.
+std::optional<unsigned char> unicode_to_cp437(char32_t code);
+
+// A cell drawn two terminal columns wide (40-column mode): the glyph, then a filler
+// that keeps line and block drawings joined.
+struct WideGlyph {
+  char32_t left;
+  char32_t right;
+};
+WideGlyph cp437_wide(unsigned char byte);

@@ -1,0 +1,38 @@
+#include "lesson/accents.h"
+
+namespace {
+
+struct AccentPair {
+  char letter;
+  char mark;
+  unsigned char becomes;  // code page 437
+};
+
+// Lower-case letters only: A' or u~ stay as typed.
+constexpr AccentPair accent_pairs[] = {
+    {'a', '\'', 160}, {'e', '\'', 130}, {'i', '\'', 161}, {'o', '\'', 162}, {'u', '\'', 163},
+    {'!', '\'', 173}, {'?', '\'', 168}, {'u', ':', 129},  {'n', ':', 164},  {'n', '~', 164},
+};
+
+const AccentPair* pair_at(std::string_view text, std::size_t i) {
+  if (i + 1 >= text.size()) return nullptr;
+  for (const AccentPair& pair : accent_pairs)
+    if (text[i] == pair.letter && text[i + 1] == pair.mark) return &pair;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string convert_accents(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (const AccentPair* pair = pair_at(text, i)) {
+      out += char(pair->becomes);
+      i += 2;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}

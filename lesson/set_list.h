@@ -1,0 +1,17 @@
+#pragma once
+// Set lists setn.lst: the unit titles of one set, by the same item rules as the
+// fields of the settings file (quoted or unquoted, comma or line end between).
+#include <array>
+#include <string>
+#include <string_view>
+
+using TitleList = std::array<std::string, 20>;
+
+// "set" + the set entry exactly as typed + ".lst".
+std::string set_list_name(const std::string& set_text);
+
+// Fills positions 1 to n of titles (n at most 20) and returns n; later positions keep
+// what they held. Raises 53 when missing, 62 when empty, 64 for a refused name.
+int read_set_list(const std::string& set_text, TitleList& titles);
+// The same on bytes already read.
+int parse_set_list(std::string_view bytes, TitleList& titles);

@@ -1,0 +1,31 @@
+#pragma once
+// Unit files UNITn.DAT: two or three lines per item, chosen by the line count when
+// read and by the unit number when written.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lesson/lesson.h"
+
+// The reader's result: English, Spanish and (three-line units) phonetic lines of up to
+// 20 items in file order; prompt and answer stay empty.
+struct UnitFile {
+  int line_count = 0;
+  std::vector<Item> items;
+};
+
+// "UNIT" + the unit entry exactly as typed + ".DAT".
+std::string unit_file_name(const std::string& unit_text);
+
+// Reads the unit file of unit_text. Raises 53 when missing, 62 when empty or when it
+// ends inside an item, 9 beyond 60 lines, 64 for a name holding '/' or a control character.
+UnitFile read_unit_file(const std::string& unit_text);
+// The same rules on bytes already read.
+UnitFile parse_unit_file(std::string_view bytes);
+
+// The bytes written for these items: three lines each up to unit 100, two above; CR LF.
+std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items);
+// Replaces the unit file with those bytes atomically (70 write-protected, 61 disk full).
+void write_unit_file(const std::string& unit_text, float unit_number,
+                     const std::array<Item, 20>& items);

@@ -1,0 +1,284 @@
+"""Capture what the real sound path plays and measure it.
+
+ALSA's default PCM is routed, through a .asoundrc in a temporary HOME, to the
+`file` plugin (format wav, slave "null"), so PortAudio's ALSA host writes every
+sample it plays to a WAV file. The measurements find each tone in it: where it
+starts and ends, its frequency, and whether joined tones left a gap.
+"""
+import os
+import struct
+import subprocess
+import tempfile
+
+TICK = 5.0 / 91.0        # seconds
+FADE_SECONDS = 0.002     # the generator's fade to and from silence
+REST = 32767
+
+
+# The player ends every list with these: a rest for the last fade, and a short one
+# whose start means the rest has ended.
+PLAYER_TAIL = [(REST, 2.0), (REST, 0.01)]
+
+
+def asoundrc(wav_path):
+    return ('pcm.!default {\n  type file\n  slave.pcm "null"\n'
+            f'  file "{wav_path}"\n  format "wav"\n}}\n')
+
+
+def capture_home():
+    """A temporary HOME whose ALSA default device writes to HOME/out.wav."""
+    home = tempfile.mkdtemp(prefix="zav-sound-")
+    wav = os.path.join(home, "out.wav")
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write(asoundrc(wav))
+    return home, wav
+
+
+def build_player(build_dir):
+    subprocess.run(["cmake", "--build", build_dir, "--target", "play_tune"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build_dir, "bench", "play_tune")
+
+
+def play(build_dir, calls=None, serenade=None):
+    """Plays the calls, or the serenade (tune, speed), through the device. Returns
+    (rate, samples, calls made, tool report, stderr)."""
+    player = build_player(build_dir)
+    home, wav = capture_home()
+    env = dict(os.environ, HOME=home)
+    env.pop("XDG_CONFIG_HOME", None)
+    args = [player] + (["serenade", str(serenade[0]), str(serenade[1])] if serenade else [])
+    text = "".join(f"{f} {d!r}\n" for f, d in calls or [])
+    run = subprocess.run(args, input=text, env=env, capture_output=True, text=True,
+                         timeout=120)
+    made, report = [], {}
+    for line in run.stdout.splitlines():
+        words = line.split()
+        if words and words[0] == "call":
+            made.append((int(words[1]), float(words[2])))
+        else:
+            report.update(zip(words[0::2], words[1::2]))
+    rate, samples = read_wav(wav)
+    return rate, samples, made, report, run.stderr
+
+
+def read_wav(path):
+    """Rate and channel-0 samples (-1..1) of a 16-bit PCM WAV; tolerates length fields
+    left unfinished."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:4] == b"RIFF" and data[8:12] == b"WAVE", "not a WAV file"
+    pos, rate, channels, bits, pcm = 12, None, 1, 16, b""
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
+        body = data[pos + 8:pos + 8 + size]
+        if cid == b"fmt ":
+            _, channels, rate, _, _, bits = struct.unpack("<HHIIHH", body[:16])
+        elif cid == b"data":
+            pcm = data[pos + 8:] if size in (0, 0xFFFFFFFF) or size > len(body) else body
+            break
+        pos += 8 + size + (size & 1)
+    assert bits == 16, f"{bits}-bit samples"
+    n = len(pcm) // (2 * channels)
+    vals = struct.unpack(f"<{n * channels}h", pcm[:n * channels * 2])
+    return rate, [v / 32768.0 for v in vals[0::channels]]
+
+
+# ---- measurement ----------------------------------------------------------------
+
+def edges(x, lo, hi, jump=0.01):
+    """Zero crossings in x[lo:hi] steep enough to be square-wave edges: (position, rising)."""
+    out = []
+    for n in range(max(lo, 1), min(hi, len(x))):
+        a, b = x[n - 1], x[n]
+        if (a <= 0 < b or a >= 0 > b) and abs(b - a) > jump:
+            out.append((n - 1 + a / (a - b), b > a))
+    return out
+
+
+def onset(x, lo, hi, quiet=8, step=10 / 32768):
+    """First sample in [lo, hi) where a tone rises out of `quiet` samples of silence."""
+    for n in range(max(lo, quiet + 1), min(hi, len(x))):
+        if x[n] - x[n - 1] > step and all(abs(x[k] - x[k - 1]) < step / 2 and abs(x[k]) < 0.02
+                                          for k in range(n - quiet, n)):
+            return n
+    return None
+
+
+def plateau(x, n, es):
+    return all(abs(n - e) > 3 for e in es)
+
+
+def fade_out_start(x, guess, rate):
+    """Where the fade to silence begins: its half-amplitude point less half a fade."""
+    f = FADE_SECONDS * rate
+    lo, hi = int(guess - 4 * f), int(guess + 3 * f)
+    es = [e for e, _ in edges(x, lo - 10, hi + 10)]
+    ref = sorted(abs(x[n]) for n in range(lo, int(guess - f)) if plateau(x, n, es))
+    if not ref:
+        return None
+    half = ref[len(ref) // 2] / 2
+    prev = None
+    for n in range(int(guess - f), hi):
+        if not plateau(x, n, es):
+            continue
+        if abs(x[n]) < half:
+            if prev is None:
+                return None
+            p, v = prev
+            t = p + (v - half) / (v - abs(x[n])) * (n - p)
+            return t - f / 2
+        prev = (n, abs(x[n]))
+    return None
+
+
+def frequency(x, lo, hi, rate):
+    rising = [e for e, r in edges(x, lo, hi) if r]
+    if len(rising) < 3:
+        return None
+    return (len(rising) - 1) * rate / (rising[-1] - rising[0])
+
+
+def runs_of(calls):
+    """Splits the calls at every cut: each run is a list of (frequency, ticks, cut)."""
+    runs, run = [], []
+    for f, d in calls:
+        if d == 0:
+            if run:
+                run[-1] = (run[-1][0], run[-1][1], True)
+                runs.append(run)
+            run = []
+        else:
+            run.append((f, d, False))
+    if run:
+        runs.append(run)
+    return runs
+
+
+def measure(x, rate, calls):
+    """Finds every tone of the calls in the capture.
+
+    Returns a list of dicts, one per sounding tone: expected and measured start and
+    end (samples), expected and measured frequency, whether it was cut, how it began
+    ('onset' out of silence or 'join' to the tone before), and the dip in amplitude
+    (samples below half) at a join."""
+    fade = FADE_SECONDS * rate
+    tones = []
+    cursor = 0
+    delay = None  # where an edge crosses zero after the ideal edge, from onsets
+    for run in runs_of(calls):
+        cum = [0.0]
+        for _, d, _ in run:
+            cum.append(cum[-1] + d)
+        pos = [round(c * rate * TICK) for c in cum]
+        origin = None
+        for k, (f, d, cut) in enumerate(run):
+            if f == REST or f <= 0:
+                continue
+            if cut:
+                # Cut as soon as it starts: it must not sound (checked by bursts()).
+                continue
+            joined = k > 0 and run[k - 1][0] != REST
+            period = rate / f
+            t = {"frequency": f, "ticks": d, "cut": cut, "index": len(tones)}
+            if origin is None:
+                s = onset(x, cursor, len(x))
+                if s is None:
+                    raise AssertionError(f"tone {f} Hz not found after sample {cursor}")
+                origin = s - pos[k]
+                t["how"] = "onset"
+            elif not joined:
+                p = origin + pos[k]
+                s = onset(x, int(p - 2 * fade), int(p + 2 * fade))
+                t["how"] = "onset"
+            else:
+                p = origin + pos[k]
+                es = [(e, r) for e, r in edges(x, int(p + 2), int(p + 3 * period + 2))]
+                d0 = delay if delay is not None else 0.5
+                starts = []
+                for e, rising in es:
+                    m = (e - d0 - p) / (period / 2)
+                    m = round(m)
+                    if (m % 2 == 0) == rising:
+                        starts.append(e - d0 - m * period / 2)
+                s = sorted(starts)[len(starts) // 2] if starts else None
+                t["how"] = "join"
+                # Amplitude must not dip across the join.
+                lo, hi = int(p - period), int(p + period)
+                ed = [e for e, _ in edges(x, lo - 5, hi + 5)]
+                amp = [abs(x[n]) for n in range(lo, hi) if plateau(x, n, ed)]
+                top = max(amp) if amp else 0
+                t["dip"] = sum(1 for a in amp if a < top / 2)
+            t["expected_start"] = origin + pos[k]
+            t["start"] = s
+            t["expected_end"] = origin + pos[k + 1]
+            end_guess = origin + pos[k + 1]
+            if s is not None and t["how"] == "onset" and delay is None and not cut:
+                first_fall = [e for e, r in edges(x, s, int(s + period)) if not r]
+                if first_fall:
+                    delay = first_fall[0] - s - period / 2
+            if cut:
+                # Cut at once: it sounds only until the renderer sees the cut.
+                lo = s if s is not None else int(end_guess)
+                t["end"] = None
+                t["sounded"] = sounded_length(x, lo, rate, f)
+                cursor = lo + int(t["sounded"]) + 1
+            else:
+                following = k + 1 < len(run) and run[k + 1][0] != REST
+                t["end"] = None if following else fade_out_start(x, end_guess, rate)
+                t["measured_frequency"] = frequency(
+                    x, int((s or t["expected_start"]) + 2),
+                    int(t["expected_end"] - 2), rate)
+                cursor = int(end_guess)
+            tones.append(t)
+        if origin is not None:
+            # A run ended by a cut stops where its last item began.
+            cursor = max(cursor, origin + pos[-2 if run[-1][2] else -1])
+    return tones
+
+
+def sounded_length(x, lo, rate, frequency):
+    """Samples from lo to the last edge of a burst that ends in silence (no edge for
+    two periods)."""
+    period = rate / frequency
+    last, n = lo, lo
+    for e, _ in edges(x, lo, len(x), jump=0.002):
+        if e - last > 2 * period + FADE_SECONDS * 2 * rate:
+            break
+        last = e
+    return last - lo
+
+
+def bursts(x, rate):
+    """The starts of every stretch of sound in the capture (after 1 ms of silence)."""
+    out, n = [], 0
+    while (s := onset(x, n, len(x), quiet=int(0.001 * rate))) is not None:
+        out.append(s)
+        n = s + 1
+    return out
+
+
+def figures(x, rate, calls):
+    """The measured tones and the summary figures of one capture."""
+    tones = measure(x, rate, calls)
+    starts = [t["start"] - t["expected_start"] for t in tones if t["start"] is not None]
+    ends = [t["end"] - t["expected_end"] for t in tones if t.get("end") is not None]
+    freqs = [abs(t["measured_frequency"] / t["frequency"] - 1) for t in tones
+             if t.get("measured_frequency")]
+    dips = [t["dip"] for t in tones if t.get("dip") is not None]
+    sounding = [t for t in tones if t["start"] is not None]
+    first, last = sounding[0], sounding[-1]
+    span = (last["start"] + (last["expected_end"] - last["expected_start"])) - first["start"]
+    return tones, {
+        "tones": len(tones),
+        "missing": sum(1 for t in tones if t["start"] is None),
+        "start_error": max((abs(v) for v in starts), default=0),
+        "end_error": max((abs(v) for v in ends), default=0),
+        "frequency_error": max(freqs, default=0),
+        "join_gap": max(dips, default=0),
+        "joins": len(dips),
+        "span": span,
+        "expected_span": last["expected_end"] - first["expected_start"],
+        "bursts": len(bursts(x, rate)),
+        "onsets": sum(1 for t in tones if t["how"] == "onset"),
+    }
