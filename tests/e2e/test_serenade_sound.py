@@ -108,20 +108,21 @@ class Pane:
     def __init__(self, workdir, home):
         self.socket = f"zav-e2e-{os.getpid()}-{random.randrange(1 << 30)}"
         self.dir = workdir
+        # The server, and so PALIMO, at a raised priority (see raise_priority).
         self.tm("new-session", "-d", "-s", "zav", "-x", "80", "-y", "25", "-c", workdir,
                 "sleep 100000", ";", "set-option", "-g", "status", "off", ";",
                 "set-option", "-g", "remain-on-exit", "on", ";",
-                "set-option", "-g", "window-size", "manual")
+                "set-option", "-g", "window-size", "manual", preexec=sc.raise_priority)
         self.tm("resize-window", "-t", "zav", "-x", "80", "-y", "25")
         # HOME on the command itself, so ALSA reads this .asoundrc and no other.
         self.tm("respawn-pane", "-k", "-t", "zav", "-c", workdir, "env",
                 "-u", "XDG_CONFIG_HOME", "-u", "ALSA_CONFIG_PATH", f"HOME={home}",
                 "sh", "-c", '"$0"; echo $? > .pane.exit; exec sleep 100000', PALIMO)
 
-    def tm(self, *args):
+    def tm(self, *args, preexec=None):
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
                               check=True, capture_output=True, encoding="utf-8",
-                              env=TMUX_ENV).stdout
+                              env=TMUX_ENV, preexec_fn=preexec).stdout
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
