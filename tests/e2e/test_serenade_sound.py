@@ -97,7 +97,10 @@ def file_plugin_missing():
         alsa.snd_pcm_close(pcm)
         return None
     finally:
-        os.environ["HOME"] = old if old is not None else ""
+        if old is None:
+            del os.environ["HOME"]
+        else:
+            os.environ["HOME"] = old
         shutil.rmtree(home, ignore_errors=True)
 
 
