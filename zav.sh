@@ -3,12 +3,15 @@
 # lessons (never overwriting a file already there) and starts the drill in it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+build="${ZAV_BUILD_DIR:-$here/build}"
 "$here/tools/install-deps.sh"
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$here/build" -j"$(nproc)" > /dev/null
+cmake -S "$here" -B "$build" > /dev/null
+cmake --build "$build" -j"$(nproc)" > /dev/null
 lessons="${XDG_DATA_HOME:-$HOME/.local/share}/zav"
 mkdir -p "$lessons"
 # The learner's rotated units and settings are theirs: copy only what is missing.
-cp -n "$here"/lessons/* "$lessons"/ 2>/dev/null || true
+for file in "$here"/lessons/*; do
+  [ -e "$lessons/$(basename "$file")" ] || cp "$file" "$lessons/"
+done
 cd "$lessons"
-exec "$here/build/ZAV"
+exec "$build/ZAV"

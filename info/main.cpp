@@ -1,11 +1,10 @@
-// NOTAS2: the information program on the real terminal. Until its pages exist it
-// hands the console straight back to the lesson program, as it does after its last page.
+// NOTAS2: the information program on the real terminal.
 #include <cstdio>
 #include <optional>
 
-#include "console/console.h"
 #include "console/failure.h"
 #include "console/real_console.h"
+#include "info/information.h"
 
 int main() {
   std::optional<RealConsole> real;
@@ -16,11 +15,9 @@ int main() {
     return 1;
   }
   try {
-    start_program(real->console(), "PALIMO");
+    run_notas2(real->console());
   } catch (const EndProgram& end) {
     real->finish(end.after_break);
-  } catch (const Failure&) {
-    // PALIMO could not be started: nothing else to show yet.
   }
   real->finish(false);
   return 0;

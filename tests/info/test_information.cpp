@@ -1,0 +1,260 @@
+// The information program on the scripted terminal: the colour file, the five pages,
+// the M and X rules, the closing screen and the return to page 1 after any error.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/console.h"
+#include "console/failure.h"
+#include "info/information.h"
+#include "tests/support/scripted_terminal.h"
+
+namespace {
+
+struct HandedOver {};
+
+enum class Ending { script_ran_out, program_ended, handed_over };
+
+std::string at(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+
+class Information : public ::testing::Test {
+ protected:
+  Information() {
+    console.terminal = &terminal;
+    console.program_dir = ".";
+    console.hand_over = [this](const std::string& path) -> int {
+      handed_over_to = std::filesystem::path(path).filename();
+      throw HandedOver{};
+    };
+    old_dir_ = std::filesystem::current_path();
+    std::string templ = (std::filesystem::temp_directory_path() / "zav-info-XXXXXX").string();
+    dir_ = mkdtemp(templ.data());
+    std::filesystem::current_path(dir_);
+    write_file("PALIMO", "#!/bin/sh\n");
+    ::chmod("PALIMO", 0755);
+  }
+  ~Information() override {
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Starts the program afresh (a new console state) with these keys.
+  Ending run(const std::string& keys) {
+    console.screen = Screen{};
+    terminal.presented.clear();
+    terminal.type(keys);
+    try {
+      run_notas2(console);
+    } catch (const ScriptEnd&) {
+      return Ending::script_ran_out;
+    } catch (const EndProgram&) {
+      return Ending::program_ended;
+    } catch (const HandedOver&) {
+      return Ending::handed_over;
+    }
+    return Ending::script_ran_out;
+  }
+  // Shows page n (1 to 5) and stops at its prompt.
+  void show_page(int n) { run(std::string(n - 1, '\n')); }
+
+  void write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  std::string raw_row(int r) const { return row_text(console.screen, r); }
+  std::string row(int r) const {
+    std::string text = raw_row(r);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  bool screen_blank() const {
+    for (int r = 1; r <= 25; ++r)
+      if (!row(r).empty()) return false;
+    return true;
+  }
+  // Rows a layout leaves to us: blank where it says, text elsewhere.
+  void expect_blank_rows(int first, int last, std::initializer_list<int> blank) {
+    for (int r = first; r <= last; ++r) {
+      bool want_blank = std::find(blank.begin(), blank.end(), r) != blank.end();
+      EXPECT_EQ(row(r).empty(), want_blank) << "row " << r << ": " << row(r);
+    }
+  }
+
+  ScriptedTerminal terminal;
+  Console console;
+  std::string handed_over_to;
+
+ private:
+  std::string old_dir_;
+  std::string dir_;
+};
+
+TEST_F(Information, PageOneRowByRow) {
+  show_page(1);
+  EXPECT_NE(row(1), "");
+  const char* given[] = {
+      "You are likely to learn a language much faster if tackled in short segments.",
+      "Therefore, there are only 20 translation items to each unit.  In addition,",
+      "the first ten rotate position with the last ten at each access for a more  ",
+      "even impact of the material (except short stories).  You have control over",
+      "level of difficulty by unit selection.  Once you master a unit, you can",
+      "immediately move on to new material.  Each item is presented for you to",
+      "translate.  The correct translation is then immediately given whether you",
+      "try or not so that correct Spanish is reinforced either way.  Early input ",
+      "for matching and automatic scoring is encouraged and every correct match is",
+      "rewarded.  Since there are more correct matches than those presented a score",
+      "of 15 or more will be rewarded with 1 of 3 musical tunes.  The rewards make",
+      "learning more fun and will encourage you.  In addition the program requires",
+      "accented letters marked in the same manner that you would write them and you",
+      "learn nouns with their articles.  You can immediately repeat an entry by ",
+      "jumping to rules & back and you can immediately repeat a lesson. Run a unit",
+      "3 or 4 times and then take a break.   ENTER ZAV TO START THE PROGRAM. ",
+      "Note that notes in parenthesis are ignored in matching responses.",
+  };
+  for (int i = 0; i < 17; ++i) {
+    std::string text = given[i];
+    EXPECT_EQ(raw_row(2 + i), text + std::string(80 - text.size(), ' ')) << "row " << 2 + i;
+  }
+  EXPECT_EQ(raw_row(19).substr(0, 73), at(49, "Press Enter to Continue  "));
+  EXPECT_EQ(console.screen.row, 19);
+  EXPECT_EQ(console.screen.column, 74);
+  for (int r = 20; r <= 25; ++r) EXPECT_EQ(row(r), "");
+}
+
+TEST_F(Information, PageTwoRowByRow) {
+  show_page(2);
+  const char* given[] = {
+      "It is always a good idea to copy a new program set into a newly created ",
+      "directory to insure that you do not overwrite files of common names.",
+      "All Zav! Talverino Spanish files will work together on the same directory.",
+      "LATEST CHANGES: Program routing is now very simple with single letter inputs.",
+      "Enter X to eXit to DOS or M to return to Menu at any entry point.  There is",
+      "now a more varied and interesting reward for a correct match.  Leading and ",
+      "trailing Blank spaces are now tolerated in your responses.  You can now study",
+  };
+  for (int i = 0; i < 7; ++i) {
+    std::string text = given[i];
+    EXPECT_EQ(raw_row(1 + i), text + std::string(80 - text.size(), ' ')) << "row " << 1 + i;
+  }
+  EXPECT_NE(row(8).find("colour"), std::string::npos) << "the sentence of row 7 goes on";
+  EXPECT_EQ(raw_row(18).substr(0, 76), at(51, "Press Enter to Continue   "));
+  EXPECT_EQ(console.screen.row, 18);
+  EXPECT_EQ(console.screen.column, 77);
+}
+
+TEST_F(Information, PagesThreeToFiveKeepTheirLayouts) {
+  show_page(3);
+  expect_blank_rows(1, 21, {1, 3, 8, 14});
+  EXPECT_NE(raw_row(22)[0], ' ');
+  EXPECT_NE(raw_row(22)[33], ' ') << "34 characters end the third entry";
+  EXPECT_EQ(raw_row(22).substr(34, 34), std::string(10, ' ') + "Press ENTER to Continue ");
+  EXPECT_EQ(console.screen.row, 22);
+  EXPECT_EQ(console.screen.column, 69);
+
+  show_page(4);
+  expect_blank_rows(1, 16, {5, 8, 15});
+  EXPECT_NE(raw_row(17)[0], ' ');
+  EXPECT_NE(raw_row(17)[32], ' ') << "33 characters finish the ordering line";
+  EXPECT_EQ(raw_row(17).substr(33, 41), std::string(15, ' ') + "Press ENTER to Continue   ");
+  EXPECT_EQ(console.screen.row, 17);
+  EXPECT_EQ(console.screen.column, 75);
+
+  show_page(5);
+  expect_blank_rows(1, 21, {4, 6, 8, 10, 12, 14, 18, 20});
+  for (int r = 1; r <= 21; ++r) {
+    std::size_t start = raw_row(r).find_first_not_of(' ');
+    if (start != std::string::npos) {
+      EXPECT_TRUE(start == 1 || start == 9) << "row " << r;
+    }
+  }
+  std::string prompt = raw_row(22);
+  EXPECT_EQ(prompt[0], ' ');
+  EXPECT_EQ(prompt.substr(1, 4).find(' '), std::string::npos) << "a four-character date mark";
+  EXPECT_EQ(prompt.substr(5, 44), std::string(44, ' '));
+  EXPECT_EQ(prompt.substr(49, 26), "Press ENTER to Continue   ");
+  EXPECT_EQ(console.screen.row, 22);
+  EXPECT_EQ(console.screen.column, 76);
+}
+
+TEST_F(Information, ColourFile) {
+  struct Case {
+    const char* bytes;  // nullptr: no GO.DAT
+    int fore, back;
+  } cases[] = {
+      {nullptr, 7, 0}, {"7,1\r\n", 7, 0}, {"2,1\r\n", 2, 1}, {"2 1", 2, 1}, {"2.5\r\n1.5", 2, 2},
+      {"2", 7, 0},     {"", 7, 0},        {"9,1", 7, 0},     {"2,-1", 7, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("GO.DAT");
+    if (c.bytes) write_file("GO.DAT", c.bytes);
+    show_page(1);
+    const char* file = c.bytes ? c.bytes : "(none)";
+    EXPECT_EQ(row(2).substr(0, 12), "You are like") << file << ": page 1 follows";
+    EXPECT_EQ(console.screen.fore, c.fore) << file;
+    EXPECT_EQ(console.screen.back, c.back) << file;
+    EXPECT_EQ(row_text(console.screen, 1).size(), 80u);
+    EXPECT_EQ(cell_at(console.screen, 25, 80).back, c.back) << file << ": cleared in them";
+  }
+}
+
+TEST_F(Information, LastPageLeadsToTheClosingScreen) {
+  for (const char* last : {"\n", "M\n", "m\n", "anything\n"}) {
+    EXPECT_EQ(run(std::string(4, '\n') + last), Ending::handed_over) << last;
+    EXPECT_EQ(handed_over_to, "PALIMO");
+    EXPECT_EQ(row(1), "");
+    EXPECT_EQ(row(2), at(34, "Loading Program")) << last;
+    for (int r = 3; r <= 25; ++r) EXPECT_EQ(row(r), "") << last;
+  }
+}
+
+TEST_F(Information, EscapeLettersOnEachPage) {
+  for (int page = 1; page <= 5; ++page) {
+    for (const char* letter : {"X\n", "x\n"}) {
+      EXPECT_EQ(run(std::string(page - 1, '\n') + letter), Ending::program_ended) << page;
+      EXPECT_TRUE(screen_blank()) << "page " << page;
+    }
+    if (page == 5) continue;
+    for (const char* letter : {"M\n", " m \n"}) {
+      handed_over_to.clear();
+      EXPECT_EQ(run(std::string(page - 1, '\n') + letter), Ending::handed_over) << page;
+      EXPECT_EQ(handed_over_to, "PALIMO");
+      EXPECT_TRUE(screen_blank()) << "page " << page << ": no closing screen";
+    }
+  }
+}
+
+TEST_F(Information, LongerEntriesAreNoEscape) {
+  for (const char* entry : {"Mm\n", "exit\n", "xx\n", "MX\n"}) {
+    run(entry);
+    EXPECT_EQ(row(1), "It is always a good idea to copy a new program set into a newly created")
+        << entry << ": page 2 follows";
+  }
+}
+
+TEST_F(Information, EveryErrorLeadsBackToPageOne) {
+  write_file("GO.DAT", "2,1");
+  std::filesystem::remove("PALIMO");
+  // Through the five pages to the closing screen, whose start of PALIMO fails: page 1 again.
+  run(std::string(5, '\n'));
+  EXPECT_EQ(row(2).substr(0, 12), "You are like");
+  EXPECT_EQ(console.screen.row, 19);
+  EXPECT_EQ(console.screen.fore, 2) << "the colours as they are";
+
+  run("\nM\n");  // M at page 2 fails the same way
+  EXPECT_EQ(row(2).substr(0, 12), "You are like");
+
+  write_file("PALIMO", "");
+  ::chmod("PALIMO", 0644);  // not executable: refused
+  run("M\n");
+  EXPECT_EQ(row(2).substr(0, 12), "You are like");
+
+  EXPECT_EQ(run("M\n\n\nX\n"), Ending::program_ended);  // the pages can be walked anew and left with X
+  EXPECT_TRUE(screen_blank());
+}
+
+}  // namespace
