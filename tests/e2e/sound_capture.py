@@ -6,6 +6,7 @@ sample it plays to a WAV file. The measurements find each tone in it: where it
 starts and ends, its frequency, and whether joined tones left a gap.
 """
 import os
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -45,12 +46,16 @@ def play(build_dir, calls=None, serenade=None):
     (rate, samples, calls made, tool report, stderr)."""
     player = build_player(build_dir)
     home, wav = capture_home()
-    env = dict(os.environ, HOME=home)
-    env.pop("XDG_CONFIG_HOME", None)
-    args = [player] + (["serenade", str(serenade[0]), str(serenade[1])] if serenade else [])
-    text = "".join(f"{f} {d!r}\n" for f, d in calls or [])
-    run = subprocess.run(args, input=text, env=env, capture_output=True, text=True,
-                         timeout=120)
+    try:
+        env = dict(os.environ, HOME=home)
+        env.pop("XDG_CONFIG_HOME", None)
+        args = [player] + (["serenade", str(serenade[0]), str(serenade[1])] if serenade else [])
+        text = "".join(f"{f} {d!r}\n" for f, d in calls or [])
+        run = subprocess.run(args, input=text, env=env, capture_output=True, text=True,
+                             timeout=120)
+        rate, samples = read_wav(wav)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)  # the capture is large; keep no copy
     made, report = [], {}
     for line in run.stdout.splitlines():
         words = line.split()
@@ -58,7 +63,6 @@ def play(build_dir, calls=None, serenade=None):
             made.append((int(words[1]), float(words[2])))
         else:
             report.update(zip(words[0::2], words[1::2]))
-    rate, samples = read_wav(wav)
     return rate, samples, made, report, run.stderr
 
 
