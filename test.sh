@@ -8,21 +8,22 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="$(nproc)"
+section() { echo "== $1 (at ${SECONDS} s)"; }
 ./tools/install-deps.sh
 
-echo "== build and all tests"
+section "build and all tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-echo "== unit and scenario tests under the sanitizers"
+section "unit and scenario tests under the sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON > /dev/null
 cmake --build build-sanitize -j"$jobs" --target unit_tests
 (cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE "e2e|fuzz")
 
-echo "== fuzz targets"
+section "fuzz targets"
 probe="$(mktemp -d)"
 echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' > "$probe/probe.cpp"
 if command -v clang++ > /dev/null &&
@@ -37,4 +38,4 @@ else
   rm -rf "$probe"
   echo "clang++ with libFuzzer not found (Debian: clang, libclang-rt-14-dev): fuzz targets skipped"
 fi
-echo "== all tests passed"
+section "all tests passed"
