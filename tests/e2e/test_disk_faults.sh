@@ -172,7 +172,7 @@ tmux_cleanup
 
 # kill -9 at random moments of a rewrite: the unit file is always one of its two forms,
 # whole. A kill between naming the temporary file and renaming it over the unit leaves
-# it behind; it must then be whole, and the next rewrite must remove it.
+# it behind; it must then be whole, and the next rewrite (or read) removes it.
 fresh_disk
 kills=300 leftovers=0
 for kill in $(seq "$kills"); do
