@@ -1,0 +1,272 @@
+"""The serenade through the whole program: PALIMO drills a unit in a real terminal
+(tmux), earns the serenade with a score of 15 and plays it on the sound device. ALSA's
+default PCM goes to the file plugin through the .asoundrc of a temporary HOME, and the
+captured WAV is measured: every tone's frequency in order, where each tone starts and
+ends (so every rest's length too) against ticks of 1/18.2 s."""
+import ctypes
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sound_capture as sc  # noqa: E402
+
+BUILD = os.environ.get("ZAV_BUILD_DIR", "build")
+PALIMO = os.path.join(BUILD, "PALIMO")
+# The server and the program it starts talk UTF-8 whatever the caller's locale.
+TMUX_ENV = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+
+# The tunes as written, frequency/ticks (0 a rest).
+TUNE_1 = """
+100/1 0/1 100/1 0/1 100/1 0/1 130/2 0/1 165/1 0/1 390/1 0/1 390/1 0/1
+390/1 0/1 525/2 0/1 660/4 0/1 520/1 0/1 520/1 0/1 495/1 0/1 495/1 0/1
+440/1 0/1 440/1 0/1 390/1 0/2 100/1 0/1 100/1 0/1 100/1 0/1 125/2 0/1
+145/1 0/1 390/1 0/1 390/1 0/1 390/1 0/1 495/2 0/1 590/4 0/1 390/1 0/1
+440/1 0/1 390/1 0/1 350/1 0/1 330/1 0/1 295/1 0/1 260/2 0/1
+390/1 0/1 390/1 0/1 390/1 0/1 520/2 0/1 660/1 0/1 100/1 0/1 100/1 0/1
+100/1 0/1 130/2 0/1 165/4 0/1 130/1 0/1 130/1 0/1 120/1 0/1 120/1 0/1
+110/1 0/1 110/1 0/1 100/2 0/1 390/1 0/1 390/1 0/1 390/1 0/1 495/2 0/1
+590/1 0/1 100/1 0/1 100/1 0/1 100/1 0/1 120/2 0/1 145/4 0/1 195/1 0/1
+220/1 0/1 195/1 0/1 175/1 0/1 165/1 0/1 145/1 0/1 130/6 0/1
+"""
+TUNE_2 = """
+525/2 700/2 0/2 525/2 700/2 0/2 525/2 700/6 0/4 525/2 700/2 785/2
+700/2 660/4 700/2 785/2 0/8 525/2 660/2 0/2 525/2 660/2 0/2 525/2
+660/6 0/4 525/2 660/2 700/2 660/2 590/4 660/2 700/2 0/6 1050/2 990/2
+1050/2 880/2 830/2 880/2 700/2 660/2 700/2 525/2 0/4 440/2 470/2
+525/2 590/2 660/2 700/2 660/2 880/2 935/2 785/2 0/4 935/2 880/2 935/2
+785/2 740/2 785/2 660/2 625/2 660/2 525/2 0/4 1050/2 990/2 1050/2
+1180/2 1050/2 935/2 880/2 785/2 700/6
+"""
+TUNE_3 = """
+330/2 0/1 410/2 0/1 495/2 0/1 330/2 0/1 410/2 0/1 495/2 0/1 440/2 0/1
+525/2 0/1 495/2 0/1 440/2 0/1 390/2 0/1 350/2 0/1 165/2 0/1 205/2 0/1
+245/2 0/1 165/2 0/1 205/2 0/1 245/2 0/1 220/2 0/1 260/2 0/1 245/2 0/1
+220/2 0/1 195/2 0/1 175/2 0/1 165/2 0/6 125/1 0/1 660/1 0/4
+660/1 0/1 700/1 0/1 660/1 0/1 590/1 0/1
+525/1 0/1 495/1 0/1 220/2 0/1 260/2 0/1 330/2 0/1 590/1 0/1
+700/1 0/1 590/1 0/1 525/1 0/1 495/1 0/1 440/1 0/1 195/2
+0/1 220/2 0/1 295/2 0/1 525/1 0/1 590/1 0/1 525/1 0/1 495/1
+0/1 440/1 0/1 390/1 0/1 175/2 0/1 220/2 0/1 260/2 0/1 495/1
+0/1 525/1 0/1 495/1 0/1 440/1 0/1 390/1 0/1 350/1 0/1 165/2
+0/1 205/2 0/1 220/2 0/1
+330/2 0/1 410/2 0/1 495/2 0/1 330/2 0/1 410/2 0/1 495/2 0/1 440/2 0/1
+525/2 0/1 495/2 0/1 440/2 0/1 390/2 0/1 350/2 0/1 165/2 0/1 205/2 0/1
+245/2 0/1 165/2 0/1 205/2 0/1 245/2 0/1 220/2 0/1 260/2 0/1 245/2 0/1
+220/2 0/1 195/2 0/1 175/2 0/1 165/2 0/4 125/1 0/1 660/1
+"""
+
+
+def pairs(table):
+    return [(int(f), int(d)) for f, d in (p.split("/") for p in table.split())]
+
+
+def f32(v):
+    return struct.unpack("<f", struct.pack("<f", v))[0]
+
+
+def calls_of(tune, speed):
+    """The tone generator calls the serenade makes: rests as 32767; tunes 1 and 2 in
+    real ticks, tune 3 in whole ticks (a one-tick note at 66 becomes 0, a cut)."""
+    out = []
+    for f, d in pairs({1: TUNE_1, 2: TUNE_2, 3: TUNE_3}[tune]):
+        ticks = f32(d * 33 / speed) if tune != 3 else int(round(d * 33) / round(speed))
+        out.append((f or sc.REST, ticks))
+    return out
+
+
+def file_plugin_missing():
+    """Why ALSA cannot write its default PCM to a file, or None when it can."""
+    try:
+        alsa = ctypes.CDLL("libasound.so.2")
+    except OSError:
+        return "libasound.so.2 is not installed"
+    home, _ = sc.capture_home()
+    old = os.environ.get("HOME")
+    os.environ["HOME"] = home
+    try:
+        pcm = ctypes.c_void_p()
+        if alsa.snd_pcm_open(ctypes.byref(pcm), b"default", 0, 0) != 0:
+            return "ALSA would not open the file plugin"
+        alsa.snd_pcm_close(pcm)
+        return None
+    finally:
+        os.environ["HOME"] = old if old is not None else ""
+        shutil.rmtree(home, ignore_errors=True)
+
+
+class Pane:
+    """PALIMO in an 80x25 pane of a private tmux server."""
+    WAIT = 30  # seconds; the longest wait is a whole tune
+
+    def __init__(self, workdir, home):
+        self.socket = f"zav-e2e-{os.getpid()}-{random.randrange(1 << 30)}"
+        self.dir = workdir
+        self.tm("new-session", "-d", "-s", "zav", "-x", "80", "-y", "25", "-c", workdir,
+                "sleep 100000", ";", "set-option", "-g", "status", "off", ";",
+                "set-option", "-g", "remain-on-exit", "on", ";",
+                "set-option", "-g", "window-size", "manual")
+        self.tm("resize-window", "-t", "zav", "-x", "80", "-y", "25")
+        # HOME on the command itself, so ALSA reads this .asoundrc and no other.
+        self.tm("respawn-pane", "-k", "-t", "zav", "-c", workdir, "env",
+                "-u", "XDG_CONFIG_HOME", "-u", "ALSA_CONFIG_PATH", f"HOME={home}",
+                "sh", "-c", '"$0"; echo $? > .pane.exit; exec sleep 100000', PALIMO)
+
+    def tm(self, *args):
+        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+                              check=True, capture_output=True, encoding="utf-8",
+                              env=TMUX_ENV).stdout
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+    def rows(self):
+        return [""] + self.tm("capture-pane", "-p", "-t", "zav").split("\n")[:25]
+
+    def type(self, text):
+        if text:
+            self.tm("send-keys", "-t", "zav", "-l", text)
+        self.tm("send-keys", "-t", "zav", "Enter")
+
+    def wait(self, what, test, seconds=WAIT):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if test():
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"{what} never came; the pane:\n" + "\n".join(self.rows()))
+
+    def wait_row(self, row, text, seconds=WAIT):
+        self.wait(f"row {row} {text!r}", lambda: self.rows()[row] == text.rstrip(), seconds)
+
+    def wait_exit(self):
+        path = os.path.join(self.dir, ".pane.exit")
+        self.wait("the end of the program", lambda: os.path.exists(path)
+                  and os.path.getsize(path) > 0)
+        with open(path) as f:
+            return int(f.read())
+
+
+SCORE_ROW = " " * 15 + "Hay una serenata si hay 15+ correcto.  Su marca es 15"
+OFFER_ROW = " " * 15 + "¡Zav!  ¡Zav!  Su progreso le gana una serenata"
+OFFER_PROMPT = " " * 15 + "Press ENTER to Continue or Enter S to Skip the music  ?"
+MENU_ROW = " " * 30 + "Select by Number"
+
+
+class SerenadeThroughPalimo(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        why = file_plugin_missing()
+        if why:
+            print(f"skipped: no ALSA file plugin ({why})", file=sys.stderr)
+            raise unittest.SkipTest(f"no ALSA file plugin ({why}): sound not captured")
+
+    def drill(self, unit, speed, three_line):
+        """Drills the unit to a score of exactly 15 and plays the serenade; returns the
+        captured WAV's rate and samples."""
+        work = tempfile.mkdtemp(prefix="zav-serenade-")
+        home, wav = sc.capture_home()
+        self.addCleanup(shutil.rmtree, work, True)
+        self.addCleanup(shutil.rmtree, home, True)
+        items = [(f"Phrase {k:02d} in English", f"La frase {k:02d} en español",
+                  f"lah FRAH-se {k:02d}") for k in range(1, 21)]
+        lines = [line for item in items for line in (item if three_line else item[:2])]
+        with open(os.path.join(work, f"UNIT{unit}.DAT"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines).encode("cp437"))
+        with open(os.path.join(work, "ZAV.DAT"), "wb") as f:
+            f.write(f'7,0,0,{speed},"E"\r\n'.encode())
+
+        pane = Pane(work, home)
+        self.addCleanup(pane.close)
+        pane.wait("the title", lambda: any("Press ENTER to continue" in r for r in pane.rows()))
+        pane.type("")
+        pane.wait_row(18, MENU_ROW)
+        pane.type("1")
+        pane.wait_row(17, " " * 22 + "To go Directly to Units Press ENTER")
+        pane.type("")
+        pane.wait_row(20, " " * 29 + "Select Unit by Number")
+        pane.type(str(unit))
+        for k, (english, spanish, _) in enumerate(items, 1):
+            pane.wait_row(11, english)
+            if k <= 15:
+                pane.type(spanish.replace("ñ", "n~"))
+            else:  # no answer: the answer, then ENTER at the prompt after it
+                pane.type("")
+                pane.wait_row(17, spanish)
+                pane.type("")
+        pane.wait_row(10, SCORE_ROW)
+        pane.type("")
+        pane.wait_row(18, OFFER_PROMPT)
+        self.assertEqual(pane.rows()[16], OFFER_ROW)
+        pane.type("")
+        # The score screen stays while the tune plays; the main menu follows it.
+        pane.wait_row(18, MENU_ROW)
+        pane.type("X")
+        self.assertEqual(pane.wait_exit(), 0)
+        self.assertTrue(os.path.exists(wav), "PALIMO did not play on ALSA's default device")
+        return sc.read_wav(wav)
+
+    def check_tones(self, rate, x, calls):
+        tones, fig = sc.figures(x, rate, calls)
+        self.assertEqual(fig["missing"], 0)
+        for t in tones:
+            # Each tone starts on its sample, counted in ticks from its run's first tone,
+            # so every rest before it lasted its ticks.
+            self.assertLessEqual(abs(t["start"] - t["expected_start"]), 1, t)
+            if t.get("end") is not None:
+                # Its fade to silence begins where its ticks end (found from the fade's
+                # half-amplitude point: a quarter ms of slack).
+                self.assertLessEqual(abs(t["end"] - t["expected_end"]), 12, t)
+            if t.get("measured_frequency"):
+                self.assertAlmostEqual(t["measured_frequency"] / t["frequency"], 1, delta=0.01)
+            if t.get("dip") is not None:
+                self.assertEqual(t["dip"], 0, f"gap at the join into tone {t['index']}")
+        # Nothing sounds but the tones: each stretch of sound begins with one of them.
+        self.assertEqual(fig["bursts"], fig["onsets"])
+        return tones, fig
+
+    def test_tune_1_at_speed_33_and_66(self):
+        # Units 7 or less play tune 1; unit 3 has three lines an item.
+        for speed in (33, 66):
+            with self.subTest(speed=speed):
+                rate, x = self.drill(3, speed, three_line=True)
+                calls = calls_of(1, speed)
+                tones, fig = self.check_tones(rate, x, calls)
+                self.assertEqual([t["frequency"] for t in tones],
+                                 [f for f, _ in calls if f != sc.REST])
+                # From the first tone's start to the last tone's end (the final one-tick
+                # rest is silent): 163 ticks at 33, half that at 66.
+                written = round((164 - 1) * 33 / speed * sc.TICK * rate)
+                self.assertLessEqual(abs(fig["span"] - written), 1)
+
+    def test_tune_2_joins_its_tones_without_gaps(self):
+        # Units 8 to 14 play tune 2, whose notes mostly follow one another directly.
+        rate, x = self.drill(8, 33, three_line=True)
+        calls = calls_of(2, 33)
+        tones, fig = self.check_tones(rate, x, calls)
+        self.assertEqual([t["frequency"] for t in tones], [f for f, _ in calls if f != sc.REST])
+        joined = sum(1 for (a, _), (b, _) in zip(calls, calls[1:]) if sc.REST not in (a, b))
+        self.assertEqual(fig["joins"], joined)  # 53
+        written = round(188 * sc.TICK * rate)  # ends on a tone: all 188 ticks are heard
+        self.assertLessEqual(abs(fig["span"] - written), 1)
+
+    def test_tune_3_at_66_cuts_one_tick_notes(self):
+        # Above 14, tune 3. At 66 a one-tick pair is a cut, so a note followed by a one-
+        # tick rest stops as it starts; only the two 165 Hz notes before the long rests
+        # sound, for one tick each.
+        rate, x = self.drill(301, 66, three_line=False)
+        tones, fig = self.check_tones(rate, x, calls_of(3, 66))
+        self.assertEqual([(t["frequency"], t["ticks"]) for t in tones], [(165, 1), (165, 1)])
+        self.assertEqual(fig["bursts"], 2)
+        for t in tones:
+            self.assertIsNotNone(t["end"])
+
+
+if __name__ == "__main__":
+    unittest.main()
