@@ -286,3 +286,24 @@ def figures(x, rate, calls):
         "bursts": len(bursts(x, rate)),
         "onsets": sum(1 for t in tones if t["how"] == "onset"),
     }
+
+
+def assert_tones_as_timed(test, x, rate, calls):
+    """Checks a capture against the tone calls that made it; returns (tones, figures)."""
+    tones, fig = figures(x, rate, calls)
+    test.assertEqual(fig["missing"], 0)
+    for t in tones:
+        # Every tone starts on its sample: ticks summed from the first tone of its run,
+        # so every rest before it lasted its ticks.
+        test.assertLessEqual(abs(t["start"] - t["expected_start"]), 1, t)
+        if t.get("end") is not None:
+            # Its fade to silence begins where its ticks end (found from the fade's
+            # half-amplitude point on the wave's flat tops: a quarter ms of slack).
+            test.assertLessEqual(abs(t["end"] - t["expected_end"]), 12, t)
+        if t.get("measured_frequency"):
+            test.assertAlmostEqual(t["measured_frequency"] / t["frequency"], 1, delta=0.01)
+        if t.get("dip") is not None:
+            test.assertEqual(t["dip"], 0, f"gap at the join into tone {t['index']}")
+    # Nothing sounds but the tones: each stretch of sound begins with one of them.
+    test.assertEqual(fig["bursts"], fig["onsets"])
+    return tones, fig
