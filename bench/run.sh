@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds and prints the table of performance figures.
+# Builds and prints the performance figures: the terminal table, then the sound table.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$here/build" -j"$(nproc)" > /dev/null
-exec python3 "$here/bench/terminal_bench.py" "$here/build" "$here/lessons"
+cmake --build "$here/build" -j"$(nproc)" --target PALIMO play_tune > /dev/null
+python3 "$here/bench/terminal_bench.py" "$here/build" "$here/lessons"
+echo
+python3 "$here/bench/sound.py" "$here/build"

@@ -35,6 +35,9 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
+// Where a replacement is named for the moment between linking and renaming it.
+std::string temporary_name(const std::string& name) { return "." + name + ".new"; }
+
 }  // namespace
 
 int error_number_for_errno(int e) {
@@ -70,6 +73,10 @@ void check_file_name(const std::string& name) {
 
 std::string read_whole_file(const std::string& name) {
   check_file_name(name);
+  // A kill between linking and renaming a replacement leaves it under its temporary
+  // name; the file itself is whole, so the copy is only clutter. Best effort: a
+  // read-only directory keeps it, and that is no failure of the read.
+  ::unlink(temporary_name(name).c_str());
   Descriptor file{::open(name.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) throw Failure{error_number_for_errno(errno)};
   std::string bytes;
@@ -90,7 +97,7 @@ void replace_file(const std::string& name, std::string_view bytes) {
   mode_t mode = 0644;
   if (struct stat old; ::stat(name.c_str(), &old) == 0) mode = old.st_mode & 07777;
   // An unnamed file in the same directory: a kill before the rename leaves nothing behind.
-  std::string temp = "." + name + ".new";
+  std::string temp = temporary_name(name);
   Descriptor file{::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)};
   bool named = false;
   if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {

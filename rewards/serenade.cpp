@@ -30,8 +30,7 @@ std::int32_t whole_32(double value) {
 // Tunes 1 and 2: a real number of ticks, not rounded.
 double real_duration(float ticks, float speed) {
   if (speed == 0) throw Failure{error::division_by_zero};
-  float duration = ticks * float(nominal_tempo) / speed;
-  return duration;
+  return ticks * float(nominal_tempo) / speed;  // held as a single-precision real
 }
 
 // Tune 3: whole ticks, the quotient truncated toward zero.
@@ -42,19 +41,13 @@ double whole_duration(float ticks, float speed) {
   return double(a / b);
 }
 
-// The generator takes 0 up to (not including) 65535.5 ticks.
-void check_duration(double ticks) {
-  if (ticks < 0 || ticks >= 65535.5) throw Failure{error::illegal_function_call};
-}
-
 void play_notes(App& app, int tune, int n) {
   float speed = app.settings.music_speed;
   for (int i = 1; i <= n; ++i) {
     int frequency = int(round_to_whole(app.notes.note_freq[i]));
     float ticks = app.notes.note_ticks[i];
     double duration = tune == 3 ? whole_duration(ticks, speed) : real_duration(ticks, speed);
-    check_duration(duration);
-    sound_tone(app.tone, frequency, duration);
+    sound_tone(app.tone, frequency, duration);  // refuses durations out of range: error 5
   }
 }
 

@@ -60,6 +60,13 @@ TEST_F(Files, ReplaceKeepsModeAndLeavesNoTemporary) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(Files, AReplacementLeftByAKillIsRemovedAtTheNextRead) {
+  write_file("UNIT5.DAT", "whole");
+  write_file(".UNIT5.DAT.new", "whole too");
+  EXPECT_EQ(read_whole_file("UNIT5.DAT"), "whole");
+  EXPECT_FALSE(file_exists(".UNIT5.DAT.new"));
+}
+
 TEST_F(Files, ReadOnlyDirectoryIsWriteProtected) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; the tmpfs end-to-end test covers this";
   write_file("ZAV.DAT", "old");

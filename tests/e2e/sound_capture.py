@@ -6,6 +6,7 @@ sample it plays to a WAV file. The measurements find each tone in it: where it
 starts and ends, its frequency, and whether joined tones left a gap.
 """
 import os
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -56,12 +57,16 @@ def play(build_dir, calls=None, serenade=None):
     (rate, samples, calls made, tool report, stderr)."""
     player = build_player(build_dir)
     home, wav = capture_home()
-    env = dict(os.environ, HOME=home)
-    env.pop("XDG_CONFIG_HOME", None)
-    args = [player] + (["serenade", str(serenade[0]), str(serenade[1])] if serenade else [])
-    text = "".join(f"{f} {d!r}\n" for f, d in calls or [])
-    run = subprocess.run(args, input=text, env=env, capture_output=True, text=True,
-                         timeout=120, preexec_fn=raise_priority)
+    try:
+        env = dict(os.environ, HOME=home)
+        env.pop("XDG_CONFIG_HOME", None)
+        args = [player] + (["serenade", str(serenade[0]), str(serenade[1])] if serenade else [])
+        text = "".join(f"{f} {d!r}\n" for f, d in calls or [])
+        run = subprocess.run(args, input=text, env=env, capture_output=True, text=True,
+                             timeout=120, preexec_fn=raise_priority)
+        rate, samples = read_wav(wav)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)  # the capture is large; keep no copy
     made, report = [], {}
     for line in run.stdout.splitlines():
         words = line.split()
@@ -69,7 +74,6 @@ def play(build_dir, calls=None, serenade=None):
             made.append((int(words[1]), float(words[2])))
         else:
             report.update(zip(words[0::2], words[1::2]))
-    rate, samples = read_wav(wav)
     return rate, samples, made, report, run.stderr
 
 
@@ -293,3 +297,24 @@ def figures(x, rate, calls):
         "bursts": len(bursts(x, rate)),
         "onsets": sum(1 for t in tones if t["how"] == "onset"),
     }
+
+
+def assert_tones_as_timed(test, x, rate, calls):
+    """Checks a capture against the tone calls that made it; returns (tones, figures)."""
+    tones, fig = figures(x, rate, calls)
+    test.assertEqual(fig["missing"], 0)
+    for t in tones:
+        # Every tone starts on its sample: ticks summed from the first tone of its run,
+        # so every rest before it lasted its ticks.
+        test.assertLessEqual(abs(t["start"] - t["expected_start"]), 1, t)
+        if t.get("end") is not None:
+            # Its fade to silence begins where its ticks end (found from the fade's
+            # half-amplitude point on the wave's flat tops: a quarter ms of slack).
+            test.assertLessEqual(abs(t["end"] - t["expected_end"]), 12, t)
+        if t.get("measured_frequency"):
+            test.assertAlmostEqual(t["measured_frequency"] / t["frequency"], 1, delta=0.01)
+        if t.get("dip") is not None:
+            test.assertEqual(t["dip"], 0, f"gap at the join into tone {t['index']}")
+    # Nothing sounds but the tones: each stretch of sound begins with one of them.
+    test.assertEqual(fig["bursts"], fig["onsets"])
+    return tones, fig

@@ -216,32 +216,13 @@ class SerenadeThroughPalimo(unittest.TestCase):
         self.assertTrue(os.path.exists(wav), "PALIMO did not play on ALSA's default device")
         return sc.read_wav(wav)
 
-    def check_tones(self, rate, x, calls):
-        tones, fig = sc.figures(x, rate, calls)
-        self.assertEqual(fig["missing"], 0)
-        for t in tones:
-            # Each tone starts on its sample, counted in ticks from its run's first tone,
-            # so every rest before it lasted its ticks.
-            self.assertLessEqual(abs(t["start"] - t["expected_start"]), 1, t)
-            if t.get("end") is not None:
-                # Its fade to silence begins where its ticks end (found from the fade's
-                # half-amplitude point: a quarter ms of slack).
-                self.assertLessEqual(abs(t["end"] - t["expected_end"]), 12, t)
-            if t.get("measured_frequency"):
-                self.assertAlmostEqual(t["measured_frequency"] / t["frequency"], 1, delta=0.01)
-            if t.get("dip") is not None:
-                self.assertEqual(t["dip"], 0, f"gap at the join into tone {t['index']}")
-        # Nothing sounds but the tones: each stretch of sound begins with one of them.
-        self.assertEqual(fig["bursts"], fig["onsets"])
-        return tones, fig
-
     def test_tune_1_at_speed_33_and_66(self):
         # Units 7 or less play tune 1; unit 3 has three lines an item.
         for speed in (33, 66):
             with self.subTest(speed=speed):
                 rate, x = self.drill(3, speed, three_line=True)
                 calls = calls_of(1, speed)
-                tones, fig = self.check_tones(rate, x, calls)
+                tones, fig = sc.assert_tones_as_timed(self, x, rate, calls)
                 self.assertEqual([t["frequency"] for t in tones],
                                  [f for f, _ in calls if f != sc.REST])
                 # From the first tone's start to the last tone's end (the final one-tick
@@ -253,7 +234,7 @@ class SerenadeThroughPalimo(unittest.TestCase):
         # Units 8 to 14 play tune 2, whose notes mostly follow one another directly.
         rate, x = self.drill(8, 33, three_line=True)
         calls = calls_of(2, 33)
-        tones, fig = self.check_tones(rate, x, calls)
+        tones, fig = sc.assert_tones_as_timed(self, x, rate, calls)
         self.assertEqual([t["frequency"] for t in tones], [f for f, _ in calls if f != sc.REST])
         joined = sum(1 for (a, _), (b, _) in zip(calls, calls[1:]) if sc.REST not in (a, b))
         self.assertEqual(fig["joins"], joined)  # 53
@@ -265,7 +246,7 @@ class SerenadeThroughPalimo(unittest.TestCase):
         # tick rest stops as it starts; only the two 165 Hz notes before the long rests
         # sound, for one tick each.
         rate, x = self.drill(301, 66, three_line=False)
-        tones, fig = self.check_tones(rate, x, calls_of(3, 66))
+        tones, fig = sc.assert_tones_as_timed(self, x, rate, calls_of(3, 66))
         self.assertEqual([(t["frequency"], t["ticks"]) for t in tones], [(165, 1), (165, 1)])
         self.assertEqual(fig["bursts"], 2)
         for t in tones:

@@ -20,22 +20,8 @@ class SoundPath(unittest.TestCase):
 
     def check_tune(self, calls=None, serenade=None, joins_expected=True):
         rate, x, calls = self.capture(calls, serenade)
-        tones, fig = sc.figures(x, rate, calls)
-        self.assertEqual(fig["missing"], 0)
-        for t in tones:
-            # Every tone starts on its sample: ticks summed from the run's start.
-            self.assertLessEqual(abs(t["start"] - t["expected_start"]), 1, t)
-            if t.get("end") is not None:
-                # Its fade to silence begins where its ticks end (found from the fade's
-                # half-amplitude point on the wave's flat tops: a quarter ms of slack).
-                self.assertLessEqual(abs(t["end"] - t["expected_end"]), 12, t)
-            if t.get("measured_frequency"):
-                self.assertAlmostEqual(t["measured_frequency"] / t["frequency"], 1, delta=0.01)
-            if t.get("dip") is not None:
-                self.assertEqual(t["dip"], 0, f"gap at the join into tone {t['index']}")
+        tones, fig = sc.assert_tones_as_timed(self, x, rate, calls)
         self.assertEqual(fig["joins"] > 0, joins_expected)
-        # Nothing sounds but the tones: each stretch of sound begins with one of them.
-        self.assertEqual(fig["bursts"], fig["onsets"])
         return fig, calls
 
     def test_tones_rests_and_fractional_ticks(self):

@@ -14,10 +14,10 @@
 #include "console/failure.h"
 #include "info/information.h"
 #include "tests/support/scripted_terminal.h"
+#include "tests/support/temporary_directory.h"
 
 namespace {
 
-struct HandedOver {};
 
 enum class Ending { script_ran_out, program_ended, handed_over };
 
@@ -27,21 +27,9 @@ class Information : public ::testing::Test {
  protected:
   Information() {
     console.terminal = &terminal;
-    console.program_dir = ".";
-    console.hand_over = [this](const std::string& path) -> int {
-      handed_over_to = std::filesystem::path(path).filename();
-      throw HandedOver{};
-    };
-    old_dir_ = std::filesystem::current_path();
-    std::string templ = (std::filesystem::temp_directory_path() / "zav-info-XXXXXX").string();
-    dir_ = mkdtemp(templ.data());
-    std::filesystem::current_path(dir_);
+    record_hand_over(console, handed_over_to);
     write_file("PALIMO", "#!/bin/sh\n");
     ::chmod("PALIMO", 0755);
-  }
-  ~Information() override {
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Starts the program afresh (a new console state) with these keys.
@@ -85,13 +73,10 @@ class Information : public ::testing::Test {
     }
   }
 
+  TemporaryCurrentDirectory directory;
   ScriptedTerminal terminal;
   Console console;
   std::string handed_over_to;
-
- private:
-  std::string old_dir_;
-  std::string dir_;
 };
 
 TEST_F(Information, PageOneRowByRow) {

@@ -145,10 +145,10 @@ TEST_F(Spine, NotFoundPromptAtColumn30WhenNotSelectingAUnit) {
 
 TEST_F(Spine, ShortSettingsFileAndBadColourGiveErrorType) {
   struct Case {
-    const char* bytes;
+    std::string bytes;  // a string, so the NUL bytes reach the file
     const char* shown;
   } cases[] = {{"7,0,5", "Error type=  62"}, {"9,0,5,33,\"E\"", "Error type=  5"},
-               {"", "Error type=  62"}, {std::string("\0\0\0", 3).c_str(), "Error type=  62"}};
+               {"", "Error type=  62"}, {std::string("\0\0\0", 3), "Error type=  62"}};
   for (const Case& c : cases) {
     write_file("ZAV.DAT", c.bytes);
     terminal.type("X\n");

@@ -9,27 +9,12 @@
 
 #include "console/failure.h"
 
-namespace {
-struct HandedOver {};
-}  // namespace
-
 AppFixture::AppFixture() : app{console, tone, clock} {
   console.terminal = &terminal;
-  console.program_dir = ".";
-  console.hand_over = [this](const std::string& path) -> int {
-    handed_over_to = std::filesystem::path(path).filename();
-    throw HandedOver{};
-  };
-  old_dir_ = std::filesystem::current_path();
-  std::string templ = (std::filesystem::temp_directory_path() / "zav-test-XXXXXX").string();
-  dir_ = mkdtemp(templ.data());
-  std::filesystem::current_path(dir_);
+  record_hand_over(console, handed_over_to);
 }
 
-AppFixture::~AppFixture() {
-  std::filesystem::current_path(old_dir_);
-  std::filesystem::remove_all(dir_);
-}
+AppFixture::~AppFixture() = default;
 
 Ending AppFixture::run(Place from) {
   try {

@@ -7,6 +7,7 @@
 
 #include "shell/app.h"
 #include "tests/support/scripted_terminal.h"
+#include "tests/support/temporary_directory.h"
 
 // How a run ended.
 enum class Ending { script_ran_out, program_ended, after_break, handed_over };
@@ -29,16 +30,13 @@ class AppFixture : public ::testing::Test {
   std::string raw_row(int r) const { return row_text(console.screen, r); }
   const Cell& cell(int r, int c) const { return cell_at(console.screen, r, c); }
 
+  TemporaryCurrentDirectory directory;
   ScriptedTerminal terminal;
   RecordingToneGenerator tone;
   RecordingClock clock;
   Console console;
   App app;
   std::string handed_over_to;  // the program start_program asked for
-
- private:
-  std::string old_dir_;
-  std::string dir_;
 };
 
 // Code page 437 text to UTF-8 for messages (accented letters and marks only).
