@@ -62,9 +62,16 @@ echo "$code" > .pane.exit
 exec sleep 100000
 SH
   # A placeholder first, so the options are in force before the program starts.
-  tm new-session -d -s "$TMUX_TARGET" -x "$cols" -y "$rows" -c "$dir" "sleep 100000" \; \
-    set-option -g status off \; set-option -g remain-on-exit on \; \
-    set-option -g window-size manual || fail "tmux would not start"
+  # The server killed just before may still be going away: a client that reaches it is
+  # told "server exited unexpectedly". Try again, a bounded number of times.
+  local attempt
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    tm new-session -d -s "$TMUX_TARGET" -x "$cols" -y "$rows" -c "$dir" "sleep 100000" \; \
+      set-option -g status off \; set-option -g remain-on-exit on \; \
+      set-option -g window-size manual 2>/dev/null && break
+    [ "$attempt" = 10 ] && fail "tmux would not start"
+    sleep "$TMUX_POLL_SECONDS"
+  done
   tm resize-window -t "$TMUX_TARGET" -x "$cols" -y "$rows"
   tm respawn-pane -k -t "$TMUX_TARGET" -c "$dir" sh "$wrapper" "$@"
   local size
