@@ -8,17 +8,9 @@
 #include "console/fields.h"
 #include "console/files.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/checks.h"
 
 namespace {
-
-int error_of(auto&& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure.number;
-  }
-  return 0;
-}
 
 TEST(Fields, QuotedUnquotedAndTheLoneLineFeed) {
   FieldReader r("7, 0 \r\n5\n3 \"a, b\" ,plain  ,\"open");

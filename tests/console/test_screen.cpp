@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
+#include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {
@@ -11,11 +12,7 @@ struct ConsoleTest : ::testing::Test {
     con.terminal = &terminal;
     clear_screen(con);
   }
-  std::string row(int r) {
-    std::string t = row_text(con.screen, r);
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-  }
+  std::string row(int r) { return shown_row(con.screen, r); }
   ScriptedTerminal terminal;
   Console con;
 };
@@ -91,14 +88,6 @@ TEST_F(ConsoleTest, WidthSwitchClearsToBlackAndKeepsTheColoursInForce) {
 }
 
 TEST_F(ConsoleTest, OutOfRangeValuesFailWithError5) {
-  auto error_of = [](auto&& f) {
-    try {
-      f();
-    } catch (const Failure& failure) {
-      return failure.number;
-    }
-    return 0;
-  };
   EXPECT_EQ(error_of([&] { place_cursor(con, 26, 1); }), 5);
   EXPECT_EQ(error_of([&] { place_cursor(con, 1, 81); }), 5);
   EXPECT_EQ(error_of([&] { set_width(con, 60); }), 5);

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "info/information.h"
+#include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_directory.h"
 
@@ -51,15 +52,9 @@ class Information : public ::testing::Test {
   // Shows page n (1 to 5) and stops at its prompt.
   void show_page(int n) { run(std::string(n - 1, '\n')); }
 
-  void write_file(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
+  void write_file(const std::string& name, const std::string& bytes) { write_bytes(name, bytes); }
   std::string raw_row(int r) const { return row_text(console.screen, r); }
-  std::string row(int r) const {
-    std::string text = raw_row(r);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
+  std::string row(int r) const { return shown_row(console.screen, r); }
   bool screen_blank() const {
     for (int r = 1; r <= 25; ++r)
       if (!row(r).empty()) return false;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "tests/support/checks.h"
 
 namespace lesson_test {
 
@@ -41,15 +41,6 @@ inline std::vector<std::string> joined(std::vector<std::string> a, const std::ve
   return a;
 }
 
-// The error number an operation raises; 0 when it raises none.
-template <class F>
-int error_of(F operation) {
-  try {
-    operation();
-  } catch (const Failure& failure) {
-    return failure.number;
-  }
-  return 0;
-}
+using ::error_of;
 
 }  // namespace lesson_test

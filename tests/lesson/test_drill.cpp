@@ -29,11 +29,6 @@ std::string repeat(const std::string& keys, int times) {
 // An empty entry and ENTER at the prompt that follows: the item passes unanswered.
 std::string unanswered(int items) { return repeat("\n\n", items); }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 class Drill : public AppFixture {
  protected:
   // Writes the unit file and types its number at the unit prompt, then the keys.
@@ -45,7 +40,7 @@ class Drill : public AppFixture {
   // The first presented screen whose row 11 shows this prompt line.
   std::size_t first_screen_asking(const std::string& prompt) {
     for (std::size_t i = 0; i < terminal.presented.size(); ++i)
-      if (trimmed(row_text(terminal.presented[i], 11)) == prompt) return i;
+      if (shown_row(terminal.presented[i], 11) == prompt) return i;
     return terminal.presented.size();
   }
 };
@@ -109,13 +104,13 @@ TEST_F(Drill, CorrectAnswerScoresAndShowsPromptAnswerAndPhonetic) {
   ASSERT_LT(next, terminal.presented.size());
   const Screen& shown = terminal.presented[next - 1];  // the answer display through the delay
   int r = 24;
-  while (r > 0 && trimmed(row_text(shown, r)) != "English 1") --r;
+  while (r > 0 && shown_row(shown, r) != "English 1") --r;
   ASSERT_GT(r, 11) << "the prompt line shown again below the entry";
-  EXPECT_EQ(trimmed(row_text(shown, r + 1)), "");
-  EXPECT_EQ(trimmed(row_text(shown, r + 2)), "");
-  EXPECT_EQ(utf8(trimmed(row_text(shown, r + 3))), "más");
-  EXPECT_EQ(trimmed(row_text(shown, r + 4)), "");
-  EXPECT_EQ(trimmed(row_text(shown, r + 5)), "phon 1");
+  EXPECT_EQ(shown_row(shown, r + 1), "");
+  EXPECT_EQ(shown_row(shown, r + 2), "");
+  EXPECT_EQ(utf8(shown_row(shown, r + 3)), "más");
+  EXPECT_EQ(shown_row(shown, r + 4), "");
+  EXPECT_EQ(shown_row(shown, r + 5), "phon 1");
 }
 
 // The reward leaves the cursor where the answer display begins: below the banner
@@ -138,9 +133,9 @@ TEST_F(Drill, AnswerDisplayRowsAfterEachKindOfReward) {
     std::size_t next = first_screen_asking(c.next_prompt);
     ASSERT_LT(next, terminal.presented.size());
     const Screen& shown = terminal.presented[next - 1];
-    EXPECT_EQ(trimmed(row_text(shown, c.prompt_row)), c.prompt);
-    EXPECT_EQ(trimmed(row_text(shown, c.answer_row)), c.answer);
-    EXPECT_EQ(trimmed(row_text(shown, c.phonetic_row)), c.phonetic);
+    EXPECT_EQ(shown_row(shown, c.prompt_row), c.prompt);
+    EXPECT_EQ(shown_row(shown, c.answer_row), c.answer);
+    EXPECT_EQ(shown_row(shown, c.phonetic_row), c.phonetic);
     EXPECT_EQ(shown.width, 80);
   }
   EXPECT_EQ(std::count(clock.waits.begin(), clock.waits.end(), 5000.0), 3)

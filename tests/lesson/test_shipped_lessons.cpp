@@ -3,26 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "console/number.h"
 #include "lesson/loading.h"
 #include "lesson/matching.h"
 #include "lesson/set_list.h"
 #include "lesson/unit_file.h"
+#include "tests/support/checks.h"
 
 namespace {
 
 const std::filesystem::path lessons = std::filesystem::path(ZAV_SOURCE_DIR) / "lessons";
 
-std::string bytes_of(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string bytes_of(const std::filesystem::path& file) { return read_bytes(file); }
 
 // The answer as typed with accented letters as letter-plus-mark pairs.
 std::string typed_with_pairs(const std::string& answer) {

@@ -12,11 +12,7 @@ namespace {
 
 using Reward = AppFixture;
 
-std::string trimmed(const Screen& screen, int r) {
-  std::string text = row_text(screen, r);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return utf8(text);
-}
+std::string trimmed(const Screen& screen, int r) { return utf8(shown_row(screen, r)); }
 
 std::string at(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/app.h"
+#include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_directory.h"
 
@@ -38,6 +39,3 @@ class AppFixture : public ::testing::Test {
   App app;
   std::string handed_over_to;  // the program start_program asked for
 };
-
-// Code page 437 text to UTF-8 for messages (accented letters and marks only).
-std::string utf8(const std::string& cp437_text);

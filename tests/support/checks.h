@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers the tests of every folder share.
+#include <string>
+
+#include "console/failure.h"
+#include "console/screen.h"
+
+// The error number an operation raises; 0 when it raises none.
+template <class F>
+int error_of(F&& operation) {
+  try {
+    operation();
+  } catch (const Failure& failure) {
+    return failure.number;
+  }
+  return 0;
+}
+
+std::string without_trailing_blanks(std::string text);
+// A row as shown, trailing blanks dropped, in code page 437.
+std::string shown_row(const Screen&, int row);
+// Code page 437 text to UTF-8 for readable checks (accented letters and marks only).
+std::string utf8(const std::string& cp437_text);
+
+std::string read_bytes(const std::string& path);
+void write_bytes(const std::string& path, const std::string& bytes);
