@@ -1,5 +1,5 @@
 #include "help/page.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "console/text.h"
 #include "rewards/serenade.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "lesson/loading.h"
 #include "lesson/matching.h"
 #include "rewards/reward.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Lesson loading (read, direction, note stripping) and the rotation rewrite.
 #include <string>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 // Cuts a note: from the first "(" at the second character or later; then drops
 // trailing blanks. Answers shorter than 2 characters stay as they are.

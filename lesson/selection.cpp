@@ -3,7 +3,7 @@
 #include "console/files.h"
 #include "lesson/loading.h"
 #include "lesson/set_list.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace {
 

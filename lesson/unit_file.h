@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lesson/lesson.h"
+#include "core/lesson.h"
 
 // The reader's result: English, Spanish and (three-line units) phonetic lines of up to
 // 20 items in file order; prompt and answer stay empty.

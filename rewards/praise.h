@@ -1,6 +1,6 @@
 #pragma once
 // The praise phrases of an even item's reward, shown in 40 columns.
-#include "rewards/random.h"
+#include "core/random.h"
 
 struct Console;
 

@@ -1,4 +1,4 @@
-#include "rewards/random.h"
+#include "core/random.h"
 
 namespace {
 

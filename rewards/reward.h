@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/app.h"
+#include "core/app.h"
 
 // The reward for a correct answer to item_number: the banner on odd items, a praise
 // phrase in 40 columns on even ones. Returns in 80 columns with the cursor where the

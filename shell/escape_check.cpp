@@ -1,5 +1,5 @@
 #include "console/console.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 void escape_check(App& app, const std::string& entry) {
   if (entry == "X" || entry == "x") {

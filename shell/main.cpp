@@ -7,7 +7,7 @@
 #include "console/real_console.h"
 #include "rewards/portaudio_tone.h"
 #include "rewards/tone_generator.h"
-#include "shell/app.h"
+#include "core/app.h"
 
 int main() {
   std::optional<RealConsole> real;

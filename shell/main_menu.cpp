@@ -1,7 +1,7 @@
 #include "console/console.h"
 #include "console/text.h"
 #include "shell/box.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace {
 

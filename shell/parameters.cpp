@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 namespace {
 

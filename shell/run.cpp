@@ -2,7 +2,7 @@
 // to here, so nothing is pending when the main menu is reached.
 #include "console/failure.h"
 #include "console/files.h"
-#include "shell/screens.h"
+#include "core/screens.h"
 
 Place start_up(App& app) {
   read_settings(read_whole_file("ZAV.DAT"), app.settings);

@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "info/information.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {

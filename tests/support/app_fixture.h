@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/app.h"
+#include "core/app.h"
 #include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_directory.h"

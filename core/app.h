@@ -5,12 +5,13 @@
 
 #include "console/clock.h"
 #include "console/console.h"
-#include "lesson/lesson.h"
-#include "rewards/note_tables.h"
-#include "rewards/random.h"
-#include "rewards/tone_generator.h"
-#include "shell/place.h"
-#include "shell/settings.h"
+#include "core/lesson.h"
+#include "core/note_tables.h"
+#include "core/place.h"
+#include "core/random.h"
+#include "core/settings.h"
+
+class ToneGenerator;
 
 struct App {
   App(Console& c, ToneGenerator& t, Clock& k) : console(c), tone(t), clock(k) {}

@@ -2,7 +2,7 @@
 // Every screen of the lesson program: each draws, reads its entry and returns the next place.
 #include <string>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 // shell/
 Place start_up(App&);
