@@ -3,13 +3,19 @@
 #include <optional>
 
 #include "console/clock.h"
+#include "console/command_line.h"
 #include "console/failure.h"
 #include "console/real_console.h"
 #include "rewards/portaudio_tone.h"
 #include "rewards/tone_generator.h"
 #include "core/app.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLine command{"PALIMO",
+      "The lesson program of the drill, on the files of the current directory. ZAV starts it\n"
+      "in the lesson directory.",
+      {}};
+  if (auto status = handle_command_line(command, argc, argv)) return *status;
   std::optional<RealConsole> real;
   try {
     real.emplace();
