@@ -29,10 +29,10 @@ std::string lesson_dir(const std::string& program_dir) {
   const std::string dir = learner_lesson_dir(std::getenv("XDG_DATA_HOME"), home.c_str());
   if (dir.empty()) throw LaunchFailure{"find", "a home directory", ENOENT};
   const std::string shipped = shipped_lessons_dir(program_dir);
-  fill_lesson_dir(dir, shipped);
   // A first run without the shipped lessons would only show that nothing is there.
   if (shipped.empty() && !holds_program_files(dir))
     throw LaunchFailure{"find", "the shipped lessons beside " + program_dir, ENOENT};
+  fill_lesson_dir(dir, shipped);
   return dir;
 }
 
@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
       "ZAV",
       "Starts the Spanish phrase-translation drill: in the current directory when it holds\n"
       "ZAV.DAT or a unit file, otherwise in the lesson directory\n"
-      "${XDG_DATA_HOME:-~/.local/share}/zav, filled from the shipped lessons on first use.",
+      "${XDG_DATA_HOME:-~/.local/share}/zav, filled from the shipped lessons on first use.\n"
+      "The manual page ZAV(1) tells more.",
       {}};
   if (auto status = handle_command_line(command, argc, argv)) return *status;
 
