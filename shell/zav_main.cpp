@@ -51,9 +51,10 @@ int main(int argc, char** argv) {
 
   const std::string program_dir = running_program_dir();
   try {
+    // PALIMO and the shipped lessons are found from there, never from the current directory.
+    if (program_dir.empty()) throw LaunchFailure{"find", "the directory of ZAV", ENOENT};
     const std::string dir = lesson_dir(program_dir);
     if (::chdir(dir.c_str()) != 0) throw LaunchFailure{"enter", dir, errno};
-    if (program_dir.empty()) throw LaunchFailure{"find", "the directory of ZAV", ENOENT};
     const std::string palimo = program_dir + "/PALIMO";
     char* const arguments[] = {const_cast<char*>("PALIMO"), nullptr};
     ::execv(palimo.c_str(), arguments);
