@@ -1,14 +1,40 @@
 #!/usr/bin/env python3
-"""tools/check_lessons.py on small unit files: an item asked again with
-another answer, and the letters an English line may hold. Exit status 1
-when the checker judges a case otherwise."""
+"""The lesson tools on small cases: the phonetic line of the set-1
+generator against words said by the guide's keys, and tools/check_lessons.py
+on small unit files (an item asked again with another answer, the letters
+an English line may hold). Exit status 1 when a case comes out otherwise."""
 
 import pathlib
 import subprocess
 import sys
 import tempfile
 
-CHECKER = pathlib.Path(__file__).resolve().parents[2] / "tools" / "check_lessons.py"
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(TOOLS))
+from make_lessons import phonetic_line  # noqa: E402
+
+PHONETIC_CASES = [
+    # d: th between vowels and at the end of a word, d elsewhere
+    ("nada", "nah-thah"),
+    ("usted", "Us-teth"),
+    ("ciudad", "syU-thahth"),
+    ("adiós", "ah-thyOs"),
+    ("donde", "dOn-dA"),
+    ("caldo", "kahl-dO"),
+    ("padre", "pah-drA"),
+    ("verdad", "Ber-dahth"),
+    # the other letter rules, unchanged by the d rule
+    ("perro rojo", "pe-rrO rrO-hO"),
+    ("hablo", "ah-blO"),
+    ("cena", "sA-nah"),
+    ("mucho gusto", "mU-chO gUs-tO"),
+    ("reunión", "rrA-U-nyOn"),
+    ("está usted", "es-tah - Us-teth"),
+    ("¿Dónde está, usted?", "dOn-dA - es-tah Us-teth"),
+]
+
+
+CHECKER = TOOLS / "check_lessons.py"
 
 
 def unit_bytes(first_items):
@@ -20,7 +46,7 @@ def unit_bytes(first_items):
 
 
 # name, items of unit 301, items of unit 302, wanted result, text wanted in the output
-CASES = [
+CHECKER_CASES = [
     ("the same item twice", [("I am tired.", "Estoy cansado.")],
      [("I am tired.", "Estoy cansado.")], True, ""),
     ("one English prompt, two Spanish answers", [("I am tired.", "Estoy cansado.")],
@@ -50,15 +76,23 @@ def run_case(first, second):
         return done.returncode == 0, done.stdout
 
 
-def main():
-    failed = False
-    for name, first, second, want_pass, want_text in CASES:
+def failures():
+    for spanish, expected in PHONETIC_CASES:
+        got = phonetic_line(spanish)
+        if got != expected:
+            yield f"{spanish!r}: {got!r}, expected {expected!r}"
+    for name, first, second, want_pass, want_text in CHECKER_CASES:
         passed, output = run_case(first, second)
         if passed != want_pass or want_text not in output:
-            print(f"{name}: {'passed' if passed else 'refused'}, output:\n{output}")
-            failed = True
-    print(f"{len(CASES)} cases checked, {'FAILED' if failed else 'all good'}")
-    return 1 if failed else 0
+            yield f"{name}: {'passed' if passed else 'refused'}, output:\n{output}"
+
+
+def main():
+    found = list(failures())
+    for f in found:
+        print(f)
+    print(f"{len(PHONETIC_CASES) + len(CHECKER_CASES)} cases, {len(found)} failed")
+    return 1 if found else 0
 
 
 if __name__ == "__main__":
