@@ -153,7 +153,7 @@ def check_unit(path, errors):
 
 
 def check_repeats(units):
-    """units: (file name, items) in the order checked. Returns one message
+    """units: (file name, items) in unit order. Returns one message
     for each item whose prompt was asked earlier with another answer."""
     messages = []
     first = [{}, {}]   # per direction: prompt line -> (answer, where)
