@@ -51,81 +51,82 @@ Page changes_page() {
           std::string(50, ' ') + "Press Enter to Continue   "};
 }
 
-// Further units of this same course, all free.
+// The three shipped sets.
 Page material_page() {
   return {{
               "",
-              "MORE MATERIAL FROM THE SAME MAKER, free and made for this same program:",
+              "THE LESSONS THAT COME WITH THE PROGRAM: three sets of ten units each.",
               "",
-              "  SETS 4 TO 6, EVERYDAY SPANISH.  Sixty more units of phrases for the shop,",
-              "  the bank, the doctor, the station and the restaurant, from greetings to",
-              "  longer exchanges.  Each unit holds 20 items like the ones you know, so",
-              "  the sets run in this program without any change.",
+              "  SET 1, UNITS 1 TO 10: PHRASES FOR TRAVEL.  Greetings, travel, the hotel,",
+              "  the restaurant, shopping, asking the way, time and numbers, the family,",
+              "  health and the weather.  Every item has a phonetic line; enter S at any",
+              "  item for the keys of the phonetic guide.",
               "",
-              "  THE VERB TRAINER.  Units that drill the regular verbs and the common",
-              "  irregular ones in the present, the past and the future, one tense to a",
-              "  unit, with the subject in every item so that the ending must be right.",
-              "  A note in parentheses names the tense asked for; like every note it is",
-              "  ignored in matching.",
+              "  SET 2, UNITS 301 TO 310: THE COMMON VERBS.  Each unit drills one or two",
+              "  verbs in everyday sentences: ser, estar, tener, ir, hacer, querer and",
+              "  poder, decir and hablar, saber and conocer, venir and salir, and dar,",
+              "  poner and ver.  Enter 2 at the set menu and a unit number from 301 to",
+              "  310 at the unit prompt.",
               "",
-              "  THE LISTENING SET.  Units made for two: a partner or a teacher reads the",
-              "  Spanish line aloud and you type the English.  Set the direction to S on",
-              "  the parameter screens and the program asks for the English; the phonetic",
-              "  lines help the reader say each word the way a native speaker would.  A",
-              "  few short stories are included; like every story unit they keep their",
-              "  order from one run to the next, so that the reader can tell the story",
-              "  from its beginning to its end and",
+              "  SET 3, UNITS 401 TO 410: GRAMMAR IN USE.  Articles and nouns, adjectives,",
+              "  ser and estar, questions, possessives and demonstratives, the preterite,",
+              "  the imperfect, the future and commands, and a unit that reviews them all.",
+              "  Start with set 1 if you are new to Spanish; sets 2 and 3 go further.",
+              "  Every unit runs both ways: on the parameter screens (4 at the main menu)",
+              "  choose the direction E to be shown the English or S to be shown the",
+              "  Spanish, and practise both, since each way",
           },
-          "the listener can follow each step." + std::string(10, ' ') + press_enter + " "};
+          "teaches what the other one cannot." + std::string(10, ' ') + press_enter + " "};
 }
 
+// Units of your own, the record of drills, and where the files are.
 Page note_page() {
   return {{
-              "  THE ACCENT PRACTICE SET.  Short units of single words that train the",
-              "  accent pairs a', e', i', o', u', n~, u: and the marks !' and ?' until",
-              "  they come without thinking, with a reward for every word typed right.",
-              "  Nouns come with their articles, as everywhere in the course.",
+              "  YOUR OWN UNITS.  Write 20 items in a text file, an English line and a",
+              "  Spanish line for each, and enter  zav-units import FILE N  in a terminal:",
+              "  it checks every line and adds the file as unit N to your lesson directory.",
+              "  zav-units check, list and export look after the units you have.",
               "",
-              "  THE BLANK UNIT PACK.  Empty units and set lists ready for your own",
-              "  phrases, with a page of advice on writing good translation items.",
+              "  YOUR PROGRESS.  Each finished drill is recorded in the file ZAV.LOG; enter",
+              "  zav-units progress in a terminal to see how your scores have grown.",
               "",
-              "A NOTE FROM THE MAKER:  This program was written to be shared.  There is",
-              "nothing to pay for it or for any of the sets above, and nobody will ever",
-              "ask you for money for them.  If the drill helps you, pass it on to a",
-              "friend who is learning too, and tell us what worked and what did not:",
-              "every suggestion is read, and the best of them shape the next units.",
-              "Thank you for learning with Zav! Talverino Spanish.",
+              "WHERE THE FILES LIVE:  Enter ZAV in any directory.  The program works in your",
+              "lesson directory, ${XDG_DATA_HOME:-~/.local/share}/zav, which is filled from",
+              "the lessons that come with the program.  A file already there is never",
+              "overwritten: your own units, your settings (ZAV.DAT) and the record of",
+              "your drills (ZAV.LOG) stay as they are, whatever version of the program",
+              "you install.",
               "",
-              "To ask for any of these sets, fill in the form on the next page and post",
+              "The next page sums up how the answers are written, so that what you type",
           },
-          "it to whoever gave you this copy." + std::string(15, ' ') + press_enter + "   "};
+          "is what the drill is looking for." + std::string(15, ' ') + press_enter + "   "};
 }
 
-// A request and feedback form to copy onto paper; nothing is sold.
-Page form_page() {
+// The conventions every shipped answer follows, beyond the rules screen.
+Page conventions_page() {
   const std::string at_10(9, ' ');
   return {{
-              " ZAV! TALVERINO SPANISH  -  LESSON SET REQUEST AND FEEDBACK FORM",
-              " Copy this form onto paper and post it to whoever gave you this copy.",
-              " Every set is free: please send no money.",
+              " HOW THE ANSWERS ARE WRITTEN: by the Program Rules (enter R at any item) and",
+              " by these conventions.  A note in parentheses on the line shown names the",
+              " word or form wanted; it is never typed.",
               "",
-              " Name:  ____________________________________________________",
+              " English answers have no contractions: I am, it is, do not, you are.",
               "",
-              " Street:  __________________________________________________",
+              at_10 + "An apostrophe after a vowel becomes an accent: you're gives yo\xA3re.",
               "",
-              " Town and post code:  ______________________________________",
+              " A polite question puts usted after the verb: \xA8Habla usted ingl\x82s?",
               "",
-              " Sets wanted (tick each one):",
+              " A pronoun is attached to the infinitive: \xA8Puede usted ayudarme?",
               "",
-              at_10 + "[ ] Sets 4 to 6, everyday Spanish    [ ] The verb trainer",
+              " I would like is Quisiera: Quisiera el pescado.",
               "",
-              at_10 + "[ ] The listening set                [ ] The accent practice set",
-              at_10 + "[ ] The blank unit pack",
-              " What helped you most, and what should be better?",
+              " The vocabulary is Latin American: carro, jugo, boleto, computadora, mesero.",
+              at_10 + "In Spain: coche, zumo, billete, ordenador, camarero.",
+              " English writes that where the Spanish has que: I think that it is true.",
               "",
-              " ___________________________________________________________________",
+              " Titles are written out: el se\xA4or Ruiz for Mr. Ruiz.",
               "",
-              " ___________________________________________________________________",
+              " The manual page (man ZAV) says more about the lessons and the programs.",
           },
           " 2026" + std::string(44, ' ') + press_enter + "   "};
 }
@@ -134,6 +135,6 @@ Page form_page() {
 
 const std::array<Page, 5>& information_pages() {
   static const std::array<Page, 5> pages = {method_page(), changes_page(), material_page(),
-                                            note_page(), form_page()};
+                                            note_page(), conventions_page()};
   return pages;
 }

@@ -8,12 +8,16 @@ Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
   (units above 100: English, Spanish);
 - no line over 76 characters, no control character, no double, leading or
   trailing blank, no empty line; a note in parentheses only at the end;
-- only ASCII, and in Spanish lines also a-acute e-acute i-acute o-acute
+- only ASCII, and in Spanish lines (and in the note of an English line,
+  which may name a Spanish word) also a-acute e-acute i-acute o-acute
   u-acute u-umlaut n-tilde and the inverted marks;
 - every answer, with its note cut off as the program does at load, is
   typable in its direction: the accent conversion leaves it as it is, and
   its letter-plus-mark spelling converts to it;
 - Spanish lines open every question and exclamation with its inverted mark;
+- an item repeated in another unit has the same answer there: a prompt line
+  (the English line, or in the other direction the Spanish line) asked in
+  two places with two different answers marks one right answer wrong;
 - set lists: 10 titles, each under 34 characters (two columns share a row),
   quoted when it holds a comma, each led by the number of a shipped unit
   (the number the learner types at the unit prompt), in rising order.
@@ -81,10 +85,12 @@ def check_text(n, line, allowed_extra, errors):
         return
     if len(line) > MAX_LINE:
         errors.append(f"{where}: {len(line)} characters")
-    for ch in line:
+    note_at = line.find("(", 1)
+    for k, ch in enumerate(line):
+        in_note = 0 <= note_at <= k
         if ord(ch) < 32 or ord(ch) == 127:
             errors.append(f"{where}: control character {ord(ch)}")
-        elif ord(ch) > 126 and ch not in allowed_extra:
+        elif ord(ch) > 126 and ch not in allowed_extra and not (in_note and ch in SPANISH_EXTRA):
             errors.append(f"{where}: character {ch!r} not allowed here")
     if line != line.strip(" "):
         errors.append(f"{where}: leading or trailing blank")
@@ -119,17 +125,20 @@ def check_marks(n, spanish, errors):
 
 
 def check_unit(path, errors):
+    """Check one unit file; return its items as (English, Spanish) pairs."""
     name = re.fullmatch(r"UNIT(\d+)\.DAT", path.name)
     if not name:
         errors.append("not a unit file name (UNITn.DAT)")
-        return
+        return []
     number = int(name.group(1))
     per_item = 3 if number <= 100 else 2
     lines = split_lines(path.read_bytes(), errors)
     if len(lines) != 20 * per_item:
         errors.append(f"{len(lines)} lines, {20 * per_item} wanted")
+    items = []
     for k in range(0, len(lines) - per_item + 1, per_item):
         english, spanish = lines[k], lines[k + 1]
+        items.append((english, spanish))
         check_text(k + 1, english, set(), errors)
         check_text(k + 2, spanish, SPANISH_EXTRA, errors)
         check_answer(k + 1, english, errors)
@@ -140,6 +149,26 @@ def check_unit(path, errors):
             check_text(k + 3, phon, set(), errors)
             if not re.fullmatch(r"[A-Za-z]+(-[A-Za-z]+)*(( | - )[A-Za-z]+(-[A-Za-z]+)*)*", phon):
                 errors.append(f"line {k + 3}: phonetic line {phon!r} is not keys, hyphens and blanks")
+    return items
+
+
+def check_repeats(units):
+    """units: (file name, items) in unit order. Returns one message
+    for each item whose prompt was asked earlier with another answer."""
+    messages = []
+    first = [{}, {}]   # per direction: prompt line -> (answer, where)
+    for name, items in units:
+        for k, (english, spanish) in enumerate(items, 1):
+            where = f"{name} item {k}"
+            for seen, prompt, answer in ((first[0], english, spanish), (first[1], spanish, english)):
+                answer = strip_note(answer)
+                if prompt not in seen:
+                    seen[prompt] = (answer, where)
+                elif seen[prompt][0] != answer:
+                    earlier, at = seen[prompt]
+                    messages.append(f"{where}: {prompt!r} is answered {answer!r} here "
+                                    f"but {earlier!r} in {at}")
+    return messages
 
 
 def check_set_list(path, errors):
@@ -173,10 +202,16 @@ def check_set_list(path, errors):
         errors.append(f"{len(titles)} titles, expected {SET_TITLES}")
 
 
+def unit_number(name):
+    digits = re.sub(r"\D", "", name)
+    return int(digits) if digits else 0
+
+
 def main(argv):
     paths = [pathlib.Path(a) for a in argv] or sorted(
         list((ROOT / "lessons").glob("UNIT*.DAT")) + list((ROOT / "lessons").glob("set*.lst")))
     failed = False
+    units = []
     for path in paths:
         errors = []
         if not path.exists():
@@ -187,12 +222,15 @@ def main(argv):
             if path.suffix == ".lst":
                 check_set_list(path, errors)
             else:
-                check_unit(path, errors)
+                units.append((path.name, check_unit(path, errors)))
         except (UnicodeDecodeError, OSError) as e:
             errors.append(str(e))
         for e in errors:
             print(f"{path.name}: {e}")
         failed |= bool(errors)
+    for message in check_repeats(sorted(units, key=lambda u: unit_number(u[0]))):
+        print(message)
+        failed = True
     print(f"{len(paths)} files checked, {'FAILED' if failed else 'all good'}")
     return 1 if failed else 0
 

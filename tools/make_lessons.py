@@ -40,9 +40,9 @@ WORD_KEYS = {
 #
 # The phonetic line uses the keys of the program's phonetic guide:
 # A E I O U are the English letter names, ah, e as in bet, B hard b, b soft
-# b, r a single tap, rr a trill, other keys English letters. Syllables are
-# joined by "-", words by a blank, and " - " joins two words where the
-# vowel ending one blends with the vowel starting the next.
+# b, r a single tap, rr a trill, th the soft d, other keys English letters.
+# Syllables are joined by "-", words by a blank, and " - " joins two words
+# where the vowel ending one blends with the vowel starting the next.
 
 class Unit:
     """One sound of a word: a consonant key or a vowel letter."""
@@ -116,13 +116,19 @@ def sound_units(word):
         i += 1
 
     # b/v are hard at the start of a word and after m or n; r is a trill at
-    # the start of a word and after n, l or s.
+    # the start of a word and after n, l or s; d is th between vowels and
+    # at the end of a word.
     for k, u in enumerate(units):
         prev = units[k - 1].key if k else None
         if u.kind == "C" and u.base == "b":
             u.key = "B" if prev in (None, "m", "n") else "b"
         elif u.kind == "C" and u.base == "r":
             u.key = "rr" if prev in (None, "n", "l", "s") else "r"
+        elif u.kind == "C" and u.base == "d":
+            after = units[k + 1] if k + 1 < len(units) else None
+            between_vowels = k and units[k - 1].kind == "V" and after and after.kind == "V"
+            if between_vowels or after is None:
+                u.key = "th"
     return units
 
 

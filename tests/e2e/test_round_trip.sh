@@ -34,8 +34,8 @@ to_information() {
 # Main menu 3, the five pages one after another, and PALIMO back at its title.
 to_information
 pane_lacks "$menu" || fail "page 1 did not replace the main menu"
-for text in "LATEST CHANGES: Program routing" "THE VERB TRAINER" "A NOTE FROM THE MAKER" \
-  "FEEDBACK FORM"; do
+for text in "LATEST CHANGES: Program routing" "THE LESSONS THAT COME WITH" "YOUR OWN UNITS" \
+  "HOW THE ANSWERS ARE WRITTEN"; do
   enter ""
   tmux_wait_text "$text"
 done

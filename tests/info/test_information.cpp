@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "console/console.h"
 #include "console/failure.h"
 #include "info/information.h"
+#include "info/pages.h"
 #include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_directory.h"
@@ -159,6 +161,36 @@ TEST_F(Information, PagesThreeToFiveKeepTheirLayouts) {
   EXPECT_EQ(prompt.substr(49, 26), "Press ENTER to Continue   ");
   EXPECT_EQ(console.screen.row, 22);
   EXPECT_EQ(console.screen.column, 76);
+}
+
+// The rows in our own words point at what exists: the conventions page's examples are answers
+// a shipped unit asks for, and zav-units is named only with the verbs it has.
+TEST(InformationPages, OwnRowsNameWhatShips) {
+  std::string shipped;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(ZAV_SOURCE_DIR) / "lessons"))
+    if (entry.path().filename().string().rfind("UNIT", 0) == 0) shipped += read_bytes(entry.path());
+  const std::array<Page, 5>& pages = information_pages();
+  auto on_page = [](const Page& page, const std::string& text) {
+    return std::any_of(page.rows.begin(), page.rows.end(),
+                       [&](const std::string& row) { return row.find(text) != std::string::npos; });
+  };
+  for (std::string example : {"\xA8Habla usted ingl\x82s?", "\xA8Puede usted ayudarme?",
+                              "Quisiera el pescado."}) {
+    EXPECT_TRUE(on_page(pages[4], example)) << example;
+    EXPECT_NE(shipped.find("\n" + example + "\r\n"), std::string::npos) << example << ": not shipped";
+  }
+  const std::set<std::string> verbs = {"import", "export", "check", "list", "progress"};
+  for (int p = 2; p < 5; ++p) {
+    for (const std::string& row : pages[p].rows) {
+      for (std::size_t at = row.find("zav-units "); at != std::string::npos;
+           at = row.find("zav-units ", at + 1)) {
+        std::size_t from = at + 10, to = row.find_first_of(" ,;.", from);
+        EXPECT_EQ(verbs.count(row.substr(from, to - from)), 1u) << "page " << p + 1 << ": " << row;
+      }
+    }
+  }
+  EXPECT_TRUE(on_page(pages[3], "${XDG_DATA_HOME:-~/.local/share}/zav")) << "the lesson directory";
 }
 
 TEST_F(Information, ColourFile) {

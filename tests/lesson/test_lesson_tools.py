@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The lesson tools on small cases: the phonetic line of the set-1
+generator against words said by the guide's keys, and tools/check_lessons.py
+on small unit files (an item asked again with another answer, the letters
+an English line may hold). Exit status 1 when a case comes out otherwise."""
+
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(TOOLS))
+from make_lessons import phonetic_line  # noqa: E402
+
+PHONETIC_CASES = [
+    # d: th between vowels and at the end of a word, d elsewhere
+    ("nada", "nah-thah"),
+    ("usted", "Us-teth"),
+    ("ciudad", "syU-thahth"),
+    ("adiós", "ah-thyOs"),
+    ("donde", "dOn-dA"),
+    ("caldo", "kahl-dO"),
+    ("padre", "pah-drA"),
+    ("verdad", "Ber-dahth"),
+    # the other letter rules, unchanged by the d rule
+    ("perro rojo", "pe-rrO rrO-hO"),
+    ("hablo", "ah-blO"),
+    ("cena", "sA-nah"),
+    ("mucho gusto", "mU-chO gUs-tO"),
+    ("reunión", "rrA-U-nyOn"),
+    ("está usted", "es-tah - Us-teth"),
+    ("¿Dónde está, usted?", "dOn-dA - es-tah Us-teth"),
+]
+
+
+CHECKER = TOOLS / "check_lessons.py"
+
+
+def unit_bytes(first_items):
+    """A two-line unit: the given items, then fillers that repeat nothing."""
+    items = list(first_items)
+    items += [(f"Filler {len(items) + k}.", f"Relleno {len(items) + k}.")
+              for k in range(20 - len(items))]
+    return b"".join(line.encode("cp437") + b"\r\n" for item in items for line in item)
+
+
+# name, items of unit 301, items of unit 302, wanted result, text wanted in the output
+CHECKER_CASES = [
+    ("the same item twice", [("I am tired.", "Estoy cansado.")],
+     [("I am tired.", "Estoy cansado.")], True, ""),
+    ("one English prompt, two Spanish answers", [("I am tired.", "Estoy cansado.")],
+     [("I am tired.", "Estoy cansada.")], False, "UNIT302.DAT item 1: 'I am tired.'"),
+    ("one Spanish prompt, two English answers", [("It is hot.", "Hace calor.")],
+     [("The weather is hot.", "Hace calor.")], False, "but 'It is hot.' in UNIT301.DAT item 1"),
+    ("answers that differ only in the note cut off", [("Good evening.", "Buenas noches. (greeting)")],
+     [("Good evening.", "Buenas noches.")], True, ""),
+    ("prompts that differ in their note", [("We are tired.", "Estamos cansados.")],
+     [("We are tired. (fem.)", "Estamos cansadas.")], True, ""),
+    ("a Spanish word in the note of an English line", [("I am happy. (use contento)", "Estoy contento.")],
+     [], True, ""),
+    ("a Spanish letter in the English answer", [("I am happy in Panamá.", "Estoy contento en Panamá.")],
+     [], False, "not allowed here"),
+]
+
+
+def run_case(first, second):
+    with tempfile.TemporaryDirectory() as directory:
+        paths = []
+        for number, items in ((301, first), (302, second)):
+            path = pathlib.Path(directory) / f"UNIT{number}.DAT"
+            path.write_bytes(unit_bytes(items))
+            paths.append(str(path))
+        done = subprocess.run([sys.executable, str(CHECKER), *paths],
+                              capture_output=True, text=True)
+        return done.returncode == 0, done.stdout
+
+
+def failures():
+    for spanish, expected in PHONETIC_CASES:
+        got = phonetic_line(spanish)
+        if got != expected:
+            yield f"{spanish!r}: {got!r}, expected {expected!r}"
+    for name, first, second, want_pass, want_text in CHECKER_CASES:
+        passed, output = run_case(first, second)
+        if passed != want_pass or want_text not in output:
+            yield f"{name}: {'passed' if passed else 'refused'}, output:\n{output}"
+
+
+def main():
+    found = list(failures())
+    for f in found:
+        print(f)
+    print(f"{len(PHONETIC_CASES) + len(CHECKER_CASES)} cases, {len(found)} failed")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
