@@ -1,9 +1,8 @@
 // Loads a unit file and rewrites it the way a finished drill does, and prints the
 // peak resident memory after each step: "start KIB", "loaded KIB", "rewritten KIB".
 // Usage (in the lesson directory): unit_memory UNIT_TEXT
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "console/failure.h"
@@ -13,10 +12,13 @@
 #include "tests/support/scripted_terminal.h"
 
 namespace {
+// The high-water mark of this program's own memory (getrusage would count the memory
+// of the process it was forked from).
 long peak_kib() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word;)
+    if (word == "VmHWM:" && status >> word) return std::stol(word);
+  return -1;
 }
 }  // namespace
 
