@@ -190,20 +190,17 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
   if (::fsync(file.fd) != 0) throw Failure{write_error_number(errno)};
 }
 
-// A regular file opened for reading, or the error number of why not.
+// A regular file opened for reading, or the error number of why not. Anything else (a
+// FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
+// it is even opened where it can be, with the number reading a directory gives.
 int open_regular_file(const std::string& name, std::size_t& size) {
-  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer for good.
-  Descriptor file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   struct stat info;
-  if (file.fd < 0) {
-    int e = errno;
-    if (e == ENXIO && ::stat(name.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
-      throw Failure{error::access_denied};
-    throw Failure{error_number_for_errno(e)};
-  }
+  if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) throw Failure{error::access_denied};
+  // O_NONBLOCK: should a FIFO take the file's place meanwhile, opening it must not wait
+  // for a writer.
+  Descriptor file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) throw Failure{error_number_for_errno(errno)};
   if (::fstat(file.fd, &info) != 0) throw Failure{error_number_for_errno(errno)};
-  // Anything but a regular file (a FIFO, a device, a directory) is refused with the
-  // number reading a directory gives: it can never be a lesson file.
   if (!S_ISREG(info.st_mode)) throw Failure{error::access_denied};
   int flags = ::fcntl(file.fd, F_GETFL);
   if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)

@@ -12,8 +12,8 @@ notas2="$ZAV_BUILD_DIR/NOTAS2"
 work="$(mktemp -d)"  # the pane's records; the lessons in a directory of their own
 lessons="$work/lessons"
 mkdir "$lessons"
-writer=""
-trap 'tmux_cleanup; [ -z "$writer" ] || kill "$writer" 2>/dev/null; rm -rf "$work"' EXIT
+writers=()  # never let in: each waits to open its FIFO until it is killed
+trap 'tmux_cleanup; [ "${#writers[@]}" = 0 ] || kill "${writers[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 
 unit() { for k in $(seq 20); do printf 'English %s\r\nSpanish %s\r\nphon %s\r\n' "$k" "$k" "$k"; done; }
 settings=$'7,0,5,33,"E"\r\n'
@@ -27,7 +27,7 @@ endless_fifo() {
   rm -rf "${lessons:?}/$1"
   mkfifo "$lessons/$1"
   yes "$2" > "$lessons/$1" &
-  writer=$!
+  writers+=($!)
 }
 row() { tmux_capture | sed -n "$1p"; }
 expect_error() {  # WHAT NUMBER: message C, then ENTER leads to the main menu
