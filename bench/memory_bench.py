@@ -16,9 +16,13 @@ def main():
         with open(os.path.join(work, "UNIT5.DAT"), "wb") as f:
             f.write(b"".join(line + b"\r\n" for line in lines))
         size = LINES * LINE_BYTES
-        out = subprocess.run([os.path.join(build, "bench", "unit_memory"), "5"], cwd=work,
-                             capture_output=True, text=True, check=True).stdout
-        kib = {k: int(v) for k, v in (row.split() for row in out.split("\n") if row)}
+        kib = {}
+        for args in (["read", "5"], ["5"]):
+            out = subprocess.run([os.path.join(build, "bench", "unit_memory")] + args, cwd=work,
+                                 capture_output=True, text=True, check=True).stdout
+            rows = dict(row.split() for row in out.split("\n") if row)
+            start = int(rows.pop("start"))
+            kib.update({step: int(value) - start for step, value in rows.items()})
         with open(os.path.join(work, "UNIT5.DAT"), "rb") as f:
             rotated = lines[30:] + lines[:30]
             if f.read() != b"".join(line + b"\r\n" for line in rotated):
@@ -28,9 +32,10 @@ def main():
     print("memory (a 60 MB unit file, peak resident memory above the program's start)")
     print("%-28s %10s %16s" % ("", "MB", "x file size"))
     print("%-28s %10.1f %16.2f" % ("floor: one copy of the file", size / 1e6, 1.0))
-    for step in ("loaded", "rewritten"):
-        extra = (kib[step] - kib["start"]) * 1024
-        label = "loading" if step == "loaded" else "loading and rewriting"
+    labels = {"read": "the unit file reader alone", "loaded": "loading the lesson",
+              "rewritten": "loading and rewriting"}
+    for step, label in labels.items():
+        extra = kib[step] * 1024
         print("%-28s %10.1f %16.2f" % (label, extra / 1e6, extra / size))
 
 

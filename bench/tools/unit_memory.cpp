@@ -1,6 +1,7 @@
 // Loads a unit file and rewrites it the way a finished drill does, and prints the
 // peak resident memory after each step: "start KIB", "loaded KIB", "rewritten KIB".
-// Usage (in the lesson directory): unit_memory UNIT_TEXT
+// With "read" first, only reads it with the unit file reader: "start KIB", "read KIB".
+// Usage (in the lesson directory): unit_memory [read] UNIT_TEXT
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "console/number.h"
 #include "core/app.h"
 #include "lesson/loading.h"
+#include "lesson/unit_file.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {
@@ -23,18 +25,25 @@ long peak_kib() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: unit_memory UNIT_TEXT\n", stderr);
+  const bool read_only = argc == 3 && std::string(argv[1]) == "read";
+  if (argc != 2 && !read_only) {
+    std::fputs("usage: unit_memory [read] UNIT_TEXT\n", stderr);
     return 2;
   }
+  const std::string unit_text = argv[argc - 1];
   Console console;
   RecordingToneGenerator tone;
   RecordingClock clock;
   App app(console, tone, clock);
-  app.selection.unit_text = argv[1];
-  app.selection.unit_number = text_to_number(argv[1]);
+  app.selection.unit_text = unit_text;
+  app.selection.unit_number = text_to_number(unit_text);
   std::printf("start %ld\n", peak_kib());
   try {
+    if (read_only) {
+      UnitFile unit = read_unit_file(unit_text);
+      std::printf("read %ld\n", peak_kib());
+      return 0;
+    }
     load_lesson(app);
     std::printf("loaded %ld\n", peak_kib());
     rotation_rewrite(app);
