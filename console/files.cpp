@@ -84,8 +84,8 @@ void write_pieces(int fd, const std::vector<std::string_view>& pieces) {
 
 bool same_but_case(std::string_view a, std::string_view b) {
   auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  auto same = [&](char x, char y) { return lower(x) == lower(y); };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
 }
 
 // ---- replacements: ".NAME.PID-RANDOM.new", each of one writer ----------------------
@@ -195,7 +195,8 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
 // it is even opened where it can be, with the number reading a directory gives.
 int open_regular_file(const std::string& name, std::size_t& size) {
   struct stat info;
-  if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) throw Failure{error::access_denied};
+  if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw Failure{error::access_denied};
   // O_NONBLOCK: should a FIFO take the file's place meanwhile, opening it must not wait
   // for a writer.
   Descriptor file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};

@@ -82,7 +82,8 @@ UnitFile unit_of_lines(std::vector<std::string> lines) {
 }
 
 // The lines as written, in order, each followed by its line end.
-std::vector<std::string_view> unit_file_pieces(float unit_number, const std::array<Item, 20>& items) {
+std::vector<std::string_view> unit_file_pieces(float unit_number,
+                                               const std::array<Item, 20>& items) {
   static constexpr std::string_view line_end = "\r\n";
   bool three_lines = unit_number <= three_lines_up_to_unit;
   std::vector<std::string_view> pieces;

@@ -67,19 +67,27 @@ TEST_F(Files, OnlyReplacementsNoRunningWriterOwnsAreRemoved) {
   struct Case {
     std::string name;
     bool kept;
-  } cases[] = {{mine, true},        {parents, true},       {old_parents, false},
-               {gone, false},       {".UNIT5.DAT.new", true}, {".UNIT5.DAT.99999999.new", true},
-               {".UNIT6.DAT.99999999-0000abcd.new", true}};
+  } cases[] = {
+      {mine, true},
+      {parents, true},
+      {old_parents, false},  // its number may have been given to another process
+      {gone, false},
+      {".UNIT5.DAT.new", true},  // not a name of ours
+      {".UNIT5.DAT.99999999.new", true},
+      {".UNIT6.DAT.99999999-0000abcd.new", true},  // another file's
+  };
   for (bool by_read : {true, false}) {
     write_file("UNIT5.DAT", "whole");
     for (const Case& c : cases) write_file(c.name, "whole too");
-    struct timeval two_days_ago[2] = {{::time(nullptr) - 2 * 86400, 0}, {::time(nullptr) - 2 * 86400, 0}};
+    const time_t then = ::time(nullptr) - 2 * 86400;
+    struct timeval two_days_ago[2] = {{then, 0}, {then, 0}};
     ::utimes(old_parents.c_str(), two_days_ago);
     if (by_read)
       EXPECT_EQ(read_whole_file("UNIT5.DAT", most_small_file_bytes), "whole");
     else
       replace_file("UNIT5.DAT", "new");
-    for (const Case& c : cases) EXPECT_EQ(file_exists(c.name), c.kept) << c.name << (by_read ? " read" : " replace");
+    for (const Case& c : cases)
+      EXPECT_EQ(file_exists(c.name), c.kept) << c.name << (by_read ? " read" : " replace");
   }
 }
 
@@ -136,7 +144,8 @@ TEST_F(Files, NamesDifferingOnlyInCaseAreFoundTheExactOneFirst) {
 }
 
 TEST_F(Files, AProtectedDirectoryTakesInPlaceWhatItsFileAllows) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; the end-to-end test runs as another user";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root writes anywhere; the end-to-end test runs as another user";
   struct Case {
     const char* name;
     mode_t file_mode;

@@ -173,7 +173,8 @@ TEST_F(Spine, SettingsFileThatIsNoFileOrTooLongGivesErrorType) {
   } cases[] = {
       {"a FIFO", [] { ::mkfifo("ZAV.DAT", 0644); }, "Error type=  75"},
       {"a directory", [] { ::mkdir("ZAV.DAT", 0755); }, "Error type=  75"},
-      {"longer than any", [] { write_bytes("ZAV.DAT", "7,0,5,33,\"E\"" + std::string(70000, ' ')); },
+      {"longer than any",
+       [] { write_bytes("ZAV.DAT", "7,0,5,33,\"E\"" + std::string(70000, ' ')); },
        "Error type=  9"},
   };
   for (const Case& c : cases) {
