@@ -1,10 +1,19 @@
 #include "console/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <ctime>
+#include <utility>
 
 #include "console/failure.h"
 
@@ -16,6 +25,26 @@ struct Descriptor {
   ~Descriptor() {
     if (fd >= 0) ::close(fd);
   }
+  int release() { return std::exchange(fd, -1); }
+};
+
+// The entries of the current directory, one after another; none when it cannot be read.
+class DirectoryEntries {
+ public:
+  DirectoryEntries() : dir_(::opendir(".")) {}
+  ~DirectoryEntries() {
+    if (dir_) ::closedir(dir_);
+  }
+  DirectoryEntries(const DirectoryEntries&) = delete;
+  DirectoryEntries& operator=(const DirectoryEntries&) = delete;
+  const char* next() {
+    if (!dir_) return nullptr;
+    dirent* entry = ::readdir(dir_);
+    return entry ? entry->d_name : nullptr;
+  }
+
+ private:
+  DIR* dir_;
 };
 
 // Refusals while writing mean the disk or directory is write-protected.
@@ -35,8 +64,151 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
-// Where a replacement is named for the moment between linking and renaming it.
-std::string temporary_name(const std::string& name) { return "." + name + ".new"; }
+// Small pieces (the lines of a unit) gathered into few writes; large ones as they are.
+void write_pieces(int fd, const std::vector<std::string_view>& pieces) {
+  constexpr std::size_t chunk = 64 * 1024;
+  std::string gathered;
+  gathered.reserve(chunk);
+  for (std::string_view piece : pieces) {
+    if (gathered.size() + piece.size() > chunk) {
+      write_all(fd, gathered);
+      gathered.clear();
+    }
+    if (piece.size() >= chunk)
+      write_all(fd, piece);
+    else
+      gathered += piece;
+  }
+  write_all(fd, gathered);
+}
+
+bool same_but_case(std::string_view a, std::string_view b) {
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  auto same = [&](char x, char y) { return lower(x) == lower(y); };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
+}
+
+// ---- replacements: ".NAME.PID-RANDOM.new", each of one writer ----------------------
+
+std::string replacement_prefix(const std::string& name) { return "." + name + "."; }
+constexpr std::string_view replacement_suffix = ".new";
+
+unsigned random_part() {
+  unsigned value = 0;
+  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != sizeof value)
+    value = unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
+  return value;
+}
+
+std::string replacement_name(const std::string& name) {
+  char middle[32];
+  std::snprintf(middle, sizeof middle, "%ld-%08x", long(::getpid()), random_part());
+  return replacement_prefix(name) + middle + std::string(replacement_suffix);
+}
+
+// The writer of a replacement, from its name; 0 when the name is not one of ours.
+long replacement_owner(std::string_view entry, const std::string& name) {
+  std::string prefix = replacement_prefix(name);
+  if (entry.size() <= prefix.size() + replacement_suffix.size() || !entry.starts_with(prefix) ||
+      !entry.ends_with(replacement_suffix))
+    return 0;
+  std::string middle(entry.substr(prefix.size()));
+  char* end = nullptr;
+  long pid = std::strtol(middle.c_str(), &end, 10);
+  return pid > 0 && *end == '-' ? pid : 0;
+}
+
+// A replacement is left behind only by a writer killed between naming it and renaming
+// it. One whose writer is gone, or so old that its number may have been given to
+// another process, no running writer can own. Best effort: a read-only directory keeps
+// them, and that is no failure.
+void remove_stale_replacements(const std::string& name) {
+  constexpr std::time_t oldest_seconds = 24 * 60 * 60;
+  DirectoryEntries entries;
+  while (const char* entry = entries.next()) {
+    long owner = replacement_owner(entry, name);
+    if (owner == 0) continue;
+    struct stat info;
+    bool gone = ::kill(pid_t(owner), 0) != 0 && errno == ESRCH;
+    bool old = ::lstat(entry, &info) == 0 && std::time(nullptr) - info.st_mtime > oldest_seconds;
+    if (gone || old) ::unlink(entry);
+  }
+}
+
+// A new file only this writer can take: unnamed where the file system allows it (a
+// kill then leaves nothing behind), else under a fresh name created exclusively.
+// Returns -1 with errno set when the directory refuses.
+int open_replacement(const std::string& name, mode_t mode, std::string& named_as) {
+  int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  do {
+    named_as = replacement_name(name);
+    fd = ::open(named_as.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EEXIST);
+  if (fd < 0) named_as.clear();
+  return fd;
+}
+
+// Gives the unnamed replacement a name of its own, to rename it from.
+std::string name_replacement(int fd, const std::string& name) {
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  for (;;) {
+    std::string named_as = replacement_name(name);
+    if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, named_as.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return named_as;
+    if (errno != EEXIST) throw Failure{write_error_number(errno)};
+  }
+}
+
+std::size_t total_size(const std::vector<std::string_view>& pieces) {
+  std::size_t total = 0;
+  for (std::string_view piece : pieces) total += piece.size();
+  return total;
+}
+
+// The directory takes no new file, but the file itself may be written: the whole
+// content over the old, then the length cut and the data flushed. Every check that can
+// refuse (a link, room on the disk) comes before the first byte, so a refusal keeps the
+// old bytes.
+void write_in_place(const std::string& name, const std::vector<std::string_view>& pieces) {
+  Descriptor file{::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    // Missing (it would be new) or a symbolic link: only the directory could take it.
+    if (errno == ENOENT || errno == ELOOP) throw Failure{error::write_protected};
+    throw Failure{write_error_number(errno)};
+  }
+  struct stat info;
+  if (::fstat(file.fd, &info) != 0) throw Failure{write_error_number(errno)};
+  // A hard link is shared with another name, which must not change with this one.
+  if (!S_ISREG(info.st_mode) || info.st_nlink != 1) throw Failure{error::write_protected};
+  std::size_t total = total_size(pieces);
+  if (total > 0 && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(total)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS)
+    throw Failure{write_error_number(errno)};
+  write_pieces(file.fd, pieces);
+  if (::ftruncate(file.fd, off_t(total)) != 0) throw Failure{write_error_number(errno)};
+  if (::fsync(file.fd) != 0) throw Failure{write_error_number(errno)};
+}
+
+// A regular file opened for reading, or the error number of why not. Anything else (a
+// FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
+// it is even opened where it can be, with the number reading a directory gives.
+int open_regular_file(const std::string& name, std::size_t& size) {
+  struct stat info;
+  if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw Failure{error::access_denied};
+  // O_NONBLOCK: should a FIFO take the file's place meanwhile, opening it must not wait
+  // for a writer.
+  Descriptor file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) throw Failure{error_number_for_errno(errno)};
+  if (::fstat(file.fd, &info) != 0) throw Failure{error_number_for_errno(errno)};
+  if (!S_ISREG(info.st_mode)) throw Failure{error::access_denied};
+  int flags = ::fcntl(file.fd, F_GETFL);
+  if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    throw Failure{error_number_for_errno(errno)};
+  size = std::size_t(info.st_size);
+  return file.release();
+}
 
 }  // namespace
 
@@ -71,57 +243,80 @@ void check_file_name(const std::string& name) {
     if (ch == '/' || ch < 32 || ch == 127) throw Failure{error::bad_file_name};
 }
 
-std::string read_whole_file(const std::string& name) {
+std::string existing_name(const std::string& name) {
   check_file_name(name);
-  // A kill between linking and renaming a replacement leaves it under its temporary
-  // name; the file itself is whole, so the copy is only clutter. Best effort: a
-  // read-only directory keeps it, and that is no failure of the read.
-  ::unlink(temporary_name(name).c_str());
-  Descriptor file{::open(name.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) throw Failure{error_number_for_errno(errno)};
-  std::string bytes;
-  char buf[65536];
+  struct stat info;
+  if (::lstat(name.c_str(), &info) == 0 || errno != ENOENT) return name;
+  // The first in byte order when several differ only in case, so every run takes the same.
+  std::string found;
+  DirectoryEntries entries;
+  while (const char* entry = entries.next())
+    if (same_but_case(entry, name) && (found.empty() || found > entry)) found = entry;
+  return found.empty() ? name : found;
+}
+
+InputFile::InputFile(const std::string& name) {
+  std::string found = existing_name(name);
+  remove_stale_replacements(found);
+  fd_ = open_regular_file(found, size_);
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t InputFile::read(char* buffer, std::size_t room) {
   for (;;) {
-    ssize_t n = ::read(file.fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Failure{error_number_for_errno(errno)};
-    }
-    if (n == 0) return bytes;
-    bytes.append(buf, std::size_t(n));
+    ssize_t n = ::read(fd_, buffer, room);
+    if (n >= 0) return std::size_t(n);
+    if (errno != EINTR) throw Failure{error_number_for_errno(errno)};
   }
 }
 
-void replace_file(const std::string& name, std::string_view bytes) {
-  check_file_name(name);
-  mode_t mode = 0644;
-  if (struct stat old; ::stat(name.c_str(), &old) == 0) mode = old.st_mode & 07777;
-  // An unnamed file in the same directory: a kill before the rename leaves nothing behind.
-  std::string temp = temporary_name(name);
-  Descriptor file{::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)};
-  bool named = false;
-  if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-    ::unlink(temp.c_str());
-    file.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    named = true;
+std::string read_whole_file(const std::string& name, std::size_t most_bytes) {
+  InputFile file(name);
+  // Room for the size it has and one byte more, which shows whether it is longer.
+  std::string bytes(std::min(file.size(), most_bytes) + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) {
+      if (used > most_bytes) throw Failure{error::subscript_out_of_range};
+      bytes.resize(std::min(std::max(2 * used, std::size_t(4096)), most_bytes + 1));
+    }
+    std::size_t n = file.read(bytes.data() + used, bytes.size() - used);
+    if (n == 0) break;
+    used += n;
   }
-  if (file.fd < 0) throw Failure{write_error_number(errno)};
+  if (used > most_bytes) throw Failure{error::subscript_out_of_range};
+  bytes.resize(used);
+  return bytes;
+}
+
+void replace_file(const std::string& name, const std::vector<std::string_view>& pieces) {
+  std::string target = existing_name(name);
+  remove_stale_replacements(target);
+  mode_t mode = 0644;
+  if (struct stat old; ::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  std::string named_as;
+  Descriptor file{open_replacement(target, mode, named_as)};
+  if (file.fd < 0) {
+    if (errno == EACCES || errno == EPERM) return write_in_place(target, pieces);
+    throw Failure{write_error_number(errno)};
+  }
   try {
     ::fchmod(file.fd, mode);  // the umask must not narrow a learner's own file
-    write_all(file.fd, bytes);
+    write_pieces(file.fd, pieces);
     if (::fsync(file.fd) != 0) throw Failure{write_error_number(errno)};
-    if (!named) {
-      ::unlink(temp.c_str());
-      std::string link = "/proc/self/fd/" + std::to_string(file.fd);
-      if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        throw Failure{write_error_number(errno)};
-      named = true;
-    }
-    if (::rename(temp.c_str(), name.c_str()) != 0) throw Failure{write_error_number(errno)};
+    if (named_as.empty()) named_as = name_replacement(file.fd, target);
+    if (::rename(named_as.c_str(), target.c_str()) != 0) throw Failure{write_error_number(errno)};
   } catch (const Failure&) {
-    if (named) ::unlink(temp.c_str());
+    if (!named_as.empty()) ::unlink(named_as.c_str());
     throw;
   }
   Descriptor dir{::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) ::fsync(dir.fd);  // the rename itself reaches the disk
+}
+
+void replace_file(const std::string& name, std::string_view bytes) {
+  replace_file(name, std::vector<std::string_view>{bytes});
 }

@@ -18,7 +18,8 @@ int colour_number(float value) {
 
 // GO.DAT names the colours of the pages; 7 as foreground keeps the console's own.
 void read_colour_file(Console& con) {
-  std::string bytes = read_whole_file("GO.DAT");  // the reader only looks at it
+  // The reader only looks at it.
+  std::string bytes = read_whole_file("GO.DAT", most_small_file_bytes);
   FieldReader fields(bytes);
   float fore = fields.number_field();
   float back = fields.number_field();

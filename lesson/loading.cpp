@@ -1,5 +1,6 @@
 #include "lesson/loading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lesson/unit_file.h"
@@ -23,6 +24,14 @@ void direct_and_strip(Item& item, bool spanish_first) {
   item.answer = strip_note(spanish_first ? item.english : item.spanish);
 }
 
+// Items 11 to 20 first for the life of the object; back in order on every path out.
+struct HalvesExchanged {
+  explicit HalvesExchanged(std::array<Item, 20>& items) : items(items) { exchange(); }
+  ~HalvesExchanged() { exchange(); }
+  void exchange() { std::swap_ranges(items.begin(), items.begin() + 10, items.begin() + 10); }
+  std::array<Item, 20>& items;
+};
+
 }  // namespace
 
 void load_lesson(App& app) {
@@ -38,12 +47,9 @@ void load_lesson(App& app) {
 void rotation_rewrite(App& app) {
   float twentieths = app.selection.unit_number / 20.0f;
   if (twentieths == std::trunc(twentieths)) return;  // the short-story units stay as written
-  const auto& loaded = app.lesson.items;
-  std::array<Item, 20> rotated;
-  for (int k = 0; k < 10; ++k) {
-    rotated[k] = loaded[k + 10];
-    rotated[k + 10] = loaded[k];
-  }
-  write_unit_file(app.selection.unit_text, app.selection.unit_number, rotated);
+  // The loaded lesson is written in the rotated order and stays as it was (a repeat
+  // drills it again), without a second copy of it: the halves swap for the write.
+  HalvesExchanged rotated(app.lesson.items);
+  write_unit_file(app.selection.unit_text, app.selection.unit_number, app.lesson.items);
   app.selection.stage = 0;
 }

@@ -1,6 +1,5 @@
 // The set menu, the unit titles of a set, and the unit prompt that starts loading.
 #include "console/console.h"
-#include "console/files.h"
 #include "lesson/loading.h"
 #include "lesson/set_list.h"
 #include "core/screens.h"
@@ -30,7 +29,7 @@ void draw_set_menu(Console& con) {
 // Rows 5 to 14: title r and title r + 10, unpadded, each piece placed by the fit rule.
 void show_titles(App& app, const std::string& set_text) {
   Console& con = app.console;
-  std::string bytes = read_whole_file(set_list_name(set_text));  // 53 before anything is cleared
+  std::string bytes = read_set_list_bytes(set_text);  // 53 before anything is cleared
   clear_screen(con);
   parse_set_list(bytes, app.titles);
   print_text(con, "", true);

@@ -15,6 +15,10 @@ int parse_set_list(std::string_view bytes, TitleList& titles) {
   return count;
 }
 
+std::string read_set_list_bytes(const std::string& set_text) {
+  return read_whole_file(set_list_name(set_text), most_small_file_bytes);
+}
+
 int read_set_list(const std::string& set_text, TitleList& titles) {
-  return parse_set_list(read_whole_file(set_list_name(set_text)), titles);
+  return parse_set_list(read_set_list_bytes(set_text), titles);
 }

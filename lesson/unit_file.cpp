@@ -5,36 +5,93 @@
 
 namespace {
 
-constexpr int most_lines = 60;       // the line table's room
-constexpr int three_line_above = 55;  // more lines than this: three-line items
+constexpr std::size_t most_lines = 60;  // the line table's room
+constexpr std::size_t three_line_above = 55;  // more lines than this: three-line items
 constexpr float three_lines_up_to_unit = 100;
 
-// One line from pos: it ends at a carriage return, and a line feed right after the
-// carriage return belongs to that line end. The last line may lack its end.
-std::string take_line(std::string_view bytes, std::size_t& pos) {
-  if (pos >= bytes.size()) throw Failure{error::input_past_end};
-  std::size_t end = bytes.find('\r', pos);
-  if (end == std::string_view::npos) end = bytes.size();
-  std::string line(bytes.substr(pos, end - pos));
-  pos = end;
-  if (pos < bytes.size()) {
-    ++pos;
-    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+// Lines by the unit file's rule, from bytes as they come: a line ends at a carriage
+// return, and a line feed right after it belongs to that line end; the last line may
+// lack its end. A 61st line or an overlong one fails at once, so nothing after it is
+// ever read or held.
+class LineSplitter {
+ public:
+  void take(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (after_return_) {
+        after_return_ = false;
+        if (bytes.front() == '\n') {
+          bytes.remove_prefix(1);
+          continue;
+        }
+      }
+      if (!in_line_) {
+        if (lines_.size() == most_lines) throw Failure{error::subscript_out_of_range};
+        in_line_ = true;
+      }
+      std::size_t end = bytes.find('\r');
+      std::string_view piece = bytes.substr(0, end);
+      if (line_.size() + piece.size() > most_unit_line_bytes)
+        throw Failure{error::subscript_out_of_range};
+      line_ += piece;
+      if (end == std::string_view::npos) return;
+      end_line();
+      bytes.remove_prefix(end + 1);
+      after_return_ = true;
+    }
   }
-  return line;
+
+  // At the end of the file; reading from an empty file fails like any read past the end.
+  std::vector<std::string> lines() {
+    if (in_line_) end_line();
+    if (lines_.empty()) throw Failure{error::input_past_end};
+    return std::move(lines_);
+  }
+
+ private:
+  void end_line() {
+    line_.shrink_to_fit();  // grown by doubling: keep only what it holds
+    lines_.push_back(std::move(line_));
+    line_.clear();
+    in_line_ = false;
+  }
+
+  std::vector<std::string> lines_;
+  std::string line_;
+  bool in_line_ = false;       // line_ has begun and not yet ended
+  bool after_return_ = false;  // a line feed next still belongs to the last line end
+};
+
+// The item pass over the counted lines; the lines move into the items.
+UnitFile unit_of_lines(std::vector<std::string> lines) {
+  UnitFile unit;
+  unit.line_count = int(lines.size());
+  bool three_lines = lines.size() > three_line_above;
+  std::size_t next = 0;
+  auto take_line = [&] {
+    if (next == lines.size()) throw Failure{error::input_past_end};
+    return std::move(lines[next++]);
+  };
+  for (int k = 1; k <= 20 && next < lines.size(); ++k) {
+    Item item;
+    item.english = take_line();
+    item.spanish = take_line();
+    if (three_lines) item.phonetic = take_line();
+    unit.items.push_back(std::move(item));
+  }
+  return unit;
 }
 
-// The counting pass; reading from an empty file fails like any read past the end.
-int count_lines(std::string_view bytes) {
-  if (bytes.empty()) throw Failure{error::input_past_end};
-  int count = 0;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    if (count == most_lines) throw Failure{error::subscript_out_of_range};
-    take_line(bytes, pos);
-    ++count;
+// The lines as written, in order, each followed by its line end.
+std::vector<std::string_view> unit_file_pieces(float unit_number,
+                                               const std::array<Item, 20>& items) {
+  static constexpr std::string_view line_end = "\r\n";
+  bool three_lines = unit_number <= three_lines_up_to_unit;
+  std::vector<std::string_view> pieces;
+  for (const Item& item : items) {
+    pieces.insert(pieces.end(), {item.english, line_end, item.spanish, line_end});
+    if (three_lines) pieces.insert(pieces.end(), {item.phonetic, line_end});
   }
-  return count;
+  return pieces;
 }
 
 }  // namespace
@@ -42,36 +99,31 @@ int count_lines(std::string_view bytes) {
 std::string unit_file_name(const std::string& unit_text) { return "UNIT" + unit_text + ".DAT"; }
 
 UnitFile parse_unit_file(std::string_view bytes) {
-  UnitFile unit;
-  unit.line_count = count_lines(bytes);
-  bool three_lines = unit.line_count > three_line_above;
-  std::size_t pos = 0;
-  for (int k = 1; k <= 20 && pos < bytes.size(); ++k) {
-    Item item;
-    item.english = take_line(bytes, pos);
-    item.spanish = take_line(bytes, pos);
-    if (three_lines) item.phonetic = take_line(bytes, pos);
-    unit.items.push_back(std::move(item));
-  }
-  return unit;
+  LineSplitter splitter;
+  splitter.take(bytes);
+  return unit_of_lines(splitter.lines());
 }
 
 UnitFile read_unit_file(const std::string& unit_text) {
-  return parse_unit_file(read_whole_file(unit_file_name(unit_text)));
+  InputFile file(unit_file_name(unit_text));
+  LineSplitter splitter;
+  std::string buffer(64 * 1024, '\0');
+  while (std::size_t n = file.read(buffer.data(), buffer.size()))
+    splitter.take(std::string_view(buffer.data(), n));
+  return unit_of_lines(splitter.lines());
 }
 
 std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items) {
-  bool three_lines = unit_number <= three_lines_up_to_unit;
+  std::vector<std::string_view> pieces = unit_file_pieces(unit_number, items);
+  std::size_t total = 0;
+  for (std::string_view piece : pieces) total += piece.size();
   std::string bytes;
-  for (const Item& item : items) {
-    bytes += item.english + "\r\n";
-    bytes += item.spanish + "\r\n";
-    if (three_lines) bytes += item.phonetic + "\r\n";
-  }
+  bytes.reserve(total);
+  for (std::string_view piece : pieces) bytes += piece;
   return bytes;
 }
 
 void write_unit_file(const std::string& unit_text, float unit_number,
                      const std::array<Item, 20>& items) {
-  replace_file(unit_file_name(unit_text), unit_file_bytes(unit_number, items));
+  replace_file(unit_file_name(unit_text), unit_file_pieces(unit_number, items));
 }

@@ -2,6 +2,7 @@
 // Unit files UNITn.DAT: two or three lines per item, chosen by the line count when
 // read and by the unit number when written.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,17 +16,23 @@ struct UnitFile {
   std::vector<Item> items;
 };
 
+// An entry holds 255 characters; no real line comes near this.
+constexpr std::size_t most_unit_line_bytes = 1024 * 1024;
+
 // "UNIT" + the unit entry exactly as typed + ".DAT".
 std::string unit_file_name(const std::string& unit_text);
 
-// Reads the unit file of unit_text. Raises 53 when missing, 62 when empty or when it
-// ends inside an item, 9 beyond 60 lines, 64 for a name holding '/' or a control character.
+// Reads the unit file of unit_text, no further than its 61st line. Raises 53 when
+// missing, 62 when empty or when it ends inside an item, 9 beyond 60 lines or for a line
+// longer than most_unit_line_bytes, 64 for a name holding '/' or a control character,
+// 75 for anything but a regular file.
 UnitFile read_unit_file(const std::string& unit_text);
 // The same rules on bytes already read.
 UnitFile parse_unit_file(std::string_view bytes);
 
 // The bytes written for these items: three lines each up to unit 100, two above; CR LF.
 std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items);
-// Replaces the unit file with those bytes atomically (70 write-protected, 61 disk full).
+// Replaces the unit file with those bytes (70 write-protected, 61 disk full), without
+// gathering them in memory first.
 void write_unit_file(const std::string& unit_text, float unit_number,
                      const std::array<Item, 20>& items);

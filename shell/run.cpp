@@ -5,7 +5,7 @@
 #include "core/screens.h"
 
 Place start_up(App& app) {
-  read_settings(read_whole_file("ZAV.DAT"), app.settings);
+  read_settings(read_whole_file("ZAV.DAT", most_small_file_bytes), app.settings);
   apply_colours(app.console, app.settings);
   return Place::title;
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 
@@ -35,9 +40,9 @@ using Files = AppFixture;
 
 TEST_F(Files, NamesWithSeparatorsOrControlsOpenNothing) {
   for (const char* name : {"UNIT../x.DAT", "set1/.lst", "UNIT\x01.DAT", "a\nb"})
-    EXPECT_EQ(error_of([&] { read_whole_file(name); }), 64) << name;
-  EXPECT_EQ(error_of([&] { read_whole_file("missing.DAT"); }), 53);
-  EXPECT_EQ(error_of([&] { read_whole_file(std::string(300, 'a')); }), 64);
+    EXPECT_EQ(error_of([&] { read_whole_file(name, most_small_file_bytes); }), 64) << name;
+  EXPECT_EQ(error_of([&] { read_whole_file("missing.DAT", most_small_file_bytes); }), 53);
+  EXPECT_EQ(error_of([&] { read_whole_file(std::string(300, 'a'), most_small_file_bytes); }), 64);
 }
 
 TEST_F(Files, ReplaceKeepsModeAndLeavesNoTemporary) {
@@ -52,20 +57,115 @@ TEST_F(Files, ReplaceKeepsModeAndLeavesNoTemporary) {
   EXPECT_EQ(entries, 1);
 }
 
-TEST_F(Files, AReplacementLeftByAKillIsRemovedAtTheNextRead) {
-  write_file("UNIT5.DAT", "whole");
-  write_file(".UNIT5.DAT.new", "whole too");
-  EXPECT_EQ(read_whole_file("UNIT5.DAT"), "whole");
-  EXPECT_FALSE(file_exists(".UNIT5.DAT.new"));
+TEST_F(Files, OnlyReplacementsNoRunningWriterOwnsAreRemoved) {
+  // A writer killed between naming its replacement and renaming it leaves that file,
+  // named by its process; one still running must keep its own.
+  const std::string mine = ".UNIT5.DAT." + std::to_string(::getpid()) + "-0000abcd.new";
+  const std::string parents = ".UNIT5.DAT." + std::to_string(::getppid()) + "-0000abcd.new";
+  const std::string old_parents = ".UNIT5.DAT." + std::to_string(::getppid()) + "-0000beef.new";
+  const std::string gone = ".UNIT5.DAT.99999999-0000abcd.new";  // above any process number
+  struct Case {
+    std::string name;
+    bool kept;
+  } cases[] = {
+      {mine, true},
+      {parents, true},
+      {old_parents, false},  // its number may have been given to another process
+      {gone, false},
+      {".UNIT5.DAT.new", true},  // not a name of ours
+      {".UNIT5.DAT.99999999.new", true},
+      {".UNIT6.DAT.99999999-0000abcd.new", true},  // another file's
+  };
+  for (bool by_read : {true, false}) {
+    write_file("UNIT5.DAT", "whole");
+    for (const Case& c : cases) write_file(c.name, "whole too");
+    const time_t then = ::time(nullptr) - 2 * 86400;
+    struct timeval two_days_ago[2] = {{then, 0}, {then, 0}};
+    ::utimes(old_parents.c_str(), two_days_ago);
+    if (by_read)
+      EXPECT_EQ(read_whole_file("UNIT5.DAT", most_small_file_bytes), "whole");
+    else
+      replace_file("UNIT5.DAT", "new");
+    for (const Case& c : cases)
+      EXPECT_EQ(file_exists(c.name), c.kept) << c.name << (by_read ? " read" : " replace");
+  }
 }
 
-TEST_F(Files, ReadOnlyDirectoryIsWriteProtected) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; the tmpfs end-to-end test covers this";
+TEST_F(Files, AnythingButARegularFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo("fifo.DAT", 0644), 0);
+  ASSERT_EQ(::mkdir("dir.DAT", 0755), 0);
+  ASSERT_EQ(::symlink("/dev/zero", "zero.DAT"), 0);
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "socket.DAT");
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (const char* name : {"fifo.DAT", "dir.DAT", "zero.DAT", "socket.DAT"})
+    EXPECT_EQ(error_of([&] { read_whole_file(name, most_small_file_bytes); }), 75) << name;
+  ::close(listener);
+}
+
+TEST_F(Files, AFileLongerThanItsBoundIsRefused) {
+  struct Case {
+    std::size_t size, bound;
+    int error;
+  } cases[] = {{0, 10, 0}, {10, 10, 0}, {11, 10, 9}, {100000, 10, 9}, {100000, 100000, 0}};
+  for (const Case& c : cases) {
+    std::string bytes(c.size, 'x');
+    write_file("ZAV.DAT", bytes);
+    EXPECT_EQ(error_of([&] { EXPECT_EQ(read_whole_file("ZAV.DAT", c.bound), bytes); }), c.error)
+        << c.size << " bytes, bound " << c.bound;
+  }
+}
+
+TEST_F(Files, NamesDifferingOnlyInCaseAreFoundTheExactOneFirst) {
+  struct Case {
+    std::vector<std::string> present;
+    std::string found;  // empty: not found
+  } cases[] = {
+      {{"unit12.dat"}, "unit12.dat"},
+      {{"unit12.dat", "UNIT12.DAT"}, "UNIT12.DAT"},
+      {{"unit12.dat", "Unit12.Dat"}, "Unit12.Dat"},  // the first in byte order
+      {{"UNIT12.DAT.old", "unit120.dat"}, ""},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& name : c.present) write_file(name, name);
+    if (c.found.empty()) {
+      EXPECT_EQ(error_of([] { read_whole_file("UNIT12.DAT", most_small_file_bytes); }), 53);
+    } else {
+      EXPECT_EQ(read_whole_file("UNIT12.DAT", most_small_file_bytes), c.found);
+      replace_file("UNIT12.DAT", "new");
+      EXPECT_EQ(read_file(c.found), "new") << "the file read is the one replaced";
+      EXPECT_EQ(std::size_t(std::distance(std::filesystem::directory_iterator("."), {})),
+                c.present.size()) << "no second file";
+    }
+    for (const std::string& name : c.present) std::filesystem::remove(name);
+  }
+}
+
+TEST_F(Files, AProtectedDirectoryTakesInPlaceWhatItsFileAllows) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root writes anywhere; the end-to-end test runs as another user";
+  struct Case {
+    const char* name;
+    mode_t file_mode;
+    int error;
+  } cases[] = {{"ZAV.DAT", 0644, 0}, {"UNIT5.DAT", 0444, 70}, {"linked.DAT", 0644, 70},
+               {"hard.DAT", 0644, 70}, {"new.DAT", 0644, 70}};
   write_file("ZAV.DAT", "old");
+  write_file("UNIT5.DAT", "old");
+  write_file("hard.DAT", "old");
+  ::link("hard.DAT", "hard-too.DAT");
+  ::symlink("ZAV.DAT", "linked.DAT");
+  for (const Case& c : cases) ::chmod(c.name, c.file_mode);
   ::chmod(".", 0555);
-  EXPECT_EQ(error_of([&] { replace_file("ZAV.DAT", "new"); }), 70);
+  for (const Case& c : cases)
+    EXPECT_EQ(error_of([&] { replace_file(c.name, "new, and longer"); }), c.error) << c.name;
   ::chmod(".", 0755);
-  EXPECT_EQ(read_file("ZAV.DAT"), "old");
+  EXPECT_EQ(read_file("ZAV.DAT"), "new, and longer");
+  EXPECT_EQ(read_file("UNIT5.DAT"), "old");
+  EXPECT_EQ(read_file("hard-too.DAT"), "old");
+  EXPECT_FALSE(file_exists("new.DAT"));
 }
 
 }  // namespace

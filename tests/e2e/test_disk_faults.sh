@@ -187,12 +187,13 @@ for kill in $(seq "$kills"); do
   wait "$pid" 2>/dev/null
   cmp -s "$disk/UNIT5.DAT" "$work/old" || cmp -s "$disk/UNIT5.DAT" "$work/rotated" ||
     fail "kill $kill left a unit file that is neither the old nor the new one"
-  if [ -e "$disk/.UNIT5.DAT.new" ]; then
+  for temporary in "$disk"/.UNIT5.DAT.*.new; do
+    [ -e "$temporary" ] || continue
     leftovers=$((leftovers + 1))
-    cmp -s "$disk/.UNIT5.DAT.new" "$work/old" || cmp -s "$disk/.UNIT5.DAT.new" "$work/rotated" ||
+    cmp -s "$temporary" "$work/old" || cmp -s "$temporary" "$work/rotated" ||
       fail "kill $kill left a partial temporary file"
-  fi
-  left="$(cd "$disk" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|set1\.lst|\.UNIT5\.DAT\.new')"
+  done
+  left="$(cd "$disk" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|set1\.lst|\.UNIT5\.DAT\.[0-9]+-[0-9a-f]{8}\.new')"
   [ -z "$left" ] || fail "kill $kill left behind: $left"
 done
 (cd "$disk" && "$rewriter" 5 1 > /dev/null) || fail "the rewrite after the kills failed"

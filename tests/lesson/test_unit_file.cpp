@@ -1,10 +1,14 @@
 // The unit file reader and writer, and the set list reader.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "lesson/set_list.h"
 #include "lesson/unit_file.h"
+#include "console/files.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
 
@@ -165,6 +169,83 @@ TEST(SetListReader, EmptyOrBlankFileIs62) {
   TitleList titles;
   EXPECT_EQ(error_of([&] { parse_set_list("", titles); }), 62);
   EXPECT_EQ(error_of([&] { parse_set_list("   ", titles); }), 62);
+}
+
+// A file of these bytes, then holes up to size: gigabytes on no disk space.
+void write_sparse(const std::string& name, const std::string& bytes, off_t size) {
+  write_bytes(name, bytes);
+  ASSERT_EQ(::truncate(name.c_str(), size), 0);
+}
+
+TEST_F(UnitFiles, ReadNoFurtherThanTheRulesNeed) {
+  constexpr off_t huge = off_t(64) << 30;
+  const std::string longest(most_unit_line_bytes, 'a');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    off_t size;  // 0: the bytes alone
+    int error;
+  } cases[] = {
+      {"a 61st line before endless bytes", crlf(numbered_lines(60)) + "x", huge, 9},
+      {"an endless second line", "a\r\n", huge, 9},
+      {"lines of the longest length", longest + "\r\n" + longest, 0, 0},
+      {"a line one byte longer", "a\r\n" + longest + "b\r\n", 0, 9},
+  };
+  for (const Case& c : cases) {
+    write_sparse("UNIT5.DAT", c.bytes, c.size ? c.size : off_t(c.bytes.size()));
+    EXPECT_EQ(error_of([] { read_unit_file("5"); }), c.error) << c.what;
+    if (c.size == 0) {
+      EXPECT_EQ(error_of([&] { parse_unit_file(c.bytes); }), c.error) << c.what;
+    }
+  }
+}
+
+TEST_F(UnitFiles, ReadInPiecesAsRead) {
+  // Line ends that fall on either side of the reader's 64 KiB pieces.
+  const std::size_t piece = 64 * 1024;
+  const std::string fill(piece - 1, 'f');
+  std::string cases[] = {
+      fill + "\r\nsecond\r\n",          // CR the last byte of a piece, LF the first of the next
+      fill + "x\r\nsecond\r\n",         // CR LF both in the next piece
+      fill + "\r\n\nsecond",             // a lone LF after it begins a line
+      "a\r" + fill + "\rlast\rline\r\n",  // CR alone ends lines
+      crlf(numbered_lines(60)),
+  };
+  for (const std::string& bytes : cases) {
+    write_bytes("UNIT5.DAT", bytes);
+    UnitFile read = read_unit_file("5"), parsed = parse_unit_file(bytes);
+    EXPECT_EQ(read.line_count, parsed.line_count);
+    ASSERT_EQ(read.items.size(), parsed.items.size());
+    for (std::size_t k = 0; k < read.items.size(); ++k) {
+      EXPECT_EQ(read.items[k].english, parsed.items[k].english) << k;
+      EXPECT_EQ(read.items[k].spanish, parsed.items[k].spanish) << k;
+      EXPECT_EQ(read.items[k].phonetic, parsed.items[k].phonetic) << k;
+    }
+  }
+  EXPECT_EQ(parse_unit_file(cases[0]).items[0].spanish, "second");
+  EXPECT_EQ(parse_unit_file(cases[2]).items[0].spanish, "\nsecond");
+  EXPECT_EQ(error_of([] { parse_unit_file(crlf(numbered_lines(60)) + "\r"); }), 9);
+}
+
+TEST_F(UnitFiles, SetListWithinItsBound) {
+  TitleList titles;
+  write_bytes("set1.lst", "\"" + std::string(most_small_file_bytes - 2, 't') + "\"");
+  EXPECT_EQ(read_set_list("1", titles), 1);
+  write_bytes("set1.lst", "A\r\n" + std::string(most_small_file_bytes, ' '));
+  EXPECT_EQ(error_of([&] { read_set_list("1", titles); }), 9);
+}
+
+TEST_F(UnitFiles, NamesDifferingOnlyInCaseAreFound) {
+  write_file("unit12.dat", crlf(unit_lines(20, true)));
+  write_file("Set1.LST", "Uno\r\n");
+  TitleList titles;
+  EXPECT_EQ(read_set_list("1", titles), 1);
+  std::array<Item, 20> items;
+  for (std::size_t k = 0; k < 20; ++k) items[k] = read_unit_file("12").items[k];
+  std::swap_ranges(items.begin(), items.begin() + 10, items.begin() + 10);
+  write_unit_file("12", 12, items);
+  EXPECT_EQ(read_file("unit12.dat"), unit_file_bytes(12, items));
+  EXPECT_FALSE(file_exists("UNIT12.DAT")) << "the file read is rewritten under its own name";
 }
 
 TEST_F(UnitFiles, SetListNamesFromTheTextAsTyped) {

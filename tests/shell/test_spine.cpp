@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "tests/support/app_fixture.h"
 
 namespace {
@@ -161,6 +163,29 @@ TEST_F(Spine, ShortSettingsFileAndBadColourGiveErrorType) {
   EXPECT_EQ(row(12), std::string(26, ' ') + "Press ENTER to Continue");
   EXPECT_EQ(console.screen.column, 52);
   EXPECT_EQ(app.settings.flash_control, 5);
+}
+
+TEST_F(Spine, SettingsFileThatIsNoFileOrTooLongGivesErrorType) {
+  struct Case {
+    const char* what;
+    void (*make)();
+    const char* shown;
+  } cases[] = {
+      {"a FIFO", [] { ::mkfifo("ZAV.DAT", 0644); }, "Error type=  75"},
+      {"a directory", [] { ::mkdir("ZAV.DAT", 0755); }, "Error type=  75"},
+      {"longer than any",
+       [] { write_bytes("ZAV.DAT", "7,0,5,33,\"E\"" + std::string(70000, ' ')); },
+       "Error type=  9"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("ZAV.DAT");
+    c.make();
+    run();
+    EXPECT_EQ(row(10), std::string(26, ' ') + c.shown) << c.what;
+    terminal.type("\n");
+    run(Place::recovery);
+    EXPECT_EQ(row(18), std::string(30, ' ') + "Select by Number") << c.what;
+  }
 }
 
 TEST_F(Spine, WriteProtectMessageWraps) {
