@@ -42,6 +42,13 @@ std::u32string tag_name(std::u32string_view tag) {
   return name;
 }
 
+// A tag begins with a letter, "/" or "!" right after the "<"; "1 < 2" is text.
+bool starts_tag(std::u32string_view after) {
+  if (after.empty()) return false;
+  const char32_t c = lower(after[0]);
+  return (c >= U'a' && c <= U'z') || c == U'/' || c == U'!';
+}
+
 std::optional<char32_t> number_entity(std::u32string_view body) {
   const bool hex = !body.empty() && (body[0] == U'x' || body[0] == U'X');
   if (hex) body.remove_prefix(1);
@@ -78,9 +85,9 @@ std::u32string html_to_text(std::u32string_view html) {
   std::size_t at = 0;
   while (at < html.size()) {
     const char32_t c = html[at];
-    if (c == U'<') {
+    if (c == U'<' && starts_tag(html.substr(at + 1))) {
       const std::size_t end = html.find(U'>', at);
-      if (end == std::u32string_view::npos) {  // not a tag: the rest is text
+      if (end == std::u32string_view::npos) {  // never closed: text
         text += c;
         ++at;
         continue;
