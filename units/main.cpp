@@ -69,6 +69,12 @@ int main(int argc, char** argv) {
   if (next == args.size()) return usage_error("no verb given");
   const Verb* verb = find_verb(args[next]);
   if (!verb) return usage_error("unknown verb " + args[next]);
+  for (std::size_t k = next + 1; k < args.size(); ++k) {
+    if (args[k] != "--help") continue;
+    std::cout << "usage: zav-units [--dir DIR] " << verb->name << ' ' << verb->synopsis << "\n  "
+              << verb->help << '\n';
+    return exit_status::clean;
+  }
   Invocation call{std::span<const std::string>(args).subspan(next + 1),
                   std::filesystem::current_path()};
   // The lesson files are named relative to the lesson directory, as the drill names them.
