@@ -1,6 +1,7 @@
 #include "units/unit_list.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "console/failure.h"
@@ -51,6 +52,23 @@ std::string title_of(int unit_number, std::map<std::string, std::string>& lists)
   return title ? cp437_to_utf8(*title) : "";
 }
 
+std::string json_string(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 }  // namespace
 
 std::span<const ListColumn> list_columns() { return columns; }
@@ -95,4 +113,17 @@ std::string unit_table(const std::vector<ListedUnit>& units, std::span<const Lis
     table += line + '\n';
   }
   return table;
+}
+
+std::string unit_json(const std::vector<ListedUnit>& units, std::span<const ListColumn> shown) {
+  std::string json = "[";
+  for (std::size_t u = 0; u < units.size(); ++u) {
+    json += u ? ",\n {" : "\n {";
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+      if (c) json += ", ";
+      json += json_string(std::string(shown[c].heading)) + ": " + json_string(shown[c].cell(units[u]));
+    }
+    json += "}";
+  }
+  return json + "\n]\n";
 }

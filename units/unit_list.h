@@ -28,3 +28,5 @@ std::vector<ListedUnit> listed_units_here();
 
 // Aligned for people: a heading row, then a row per unit; no trailing blanks.
 std::string unit_table(const std::vector<ListedUnit>& units, std::span<const ListColumn> columns);
+// The same cells for programs: a JSON array of one object per unit, keyed by heading.
+std::string unit_json(const std::vector<ListedUnit>& units, std::span<const ListColumn> columns);
