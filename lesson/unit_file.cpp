@@ -75,3 +75,6 @@ void write_unit_file(const std::string& unit_text, float unit_number,
                      const std::array<Item, 20>& items) {
   replace_file(unit_file_name(unit_text), unit_file_bytes(unit_number, items));
 }
+
+bool read_as_three_lines(int line_count) { return line_count > three_line_above; }
+bool written_with_three_lines(float unit_number) { return unit_number <= three_lines_up_to_unit; }

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -82,8 +84,7 @@ int run_import(const Invocation& call) {
   const std::string shown = request.file == "-" ? "<stdin>" : request.file;
   const auto number = unit_number_argument(request.number_text);
   if (!number) {
-    std::cerr << "zav-units: the unit number \"" << request.number_text
-              << "\" is not a whole number from 1 up\n";
+    std::cerr << not_a_unit_number(request.number_text) << '\n';
     return exit_status::refused;
   }
   const std::string unit_text = std::to_string(*number);
@@ -94,7 +95,7 @@ int run_import(const Invocation& call) {
   }
   const auto input = read_input(request.file, call.caller_dir);
   if (!input) {
-    std::cerr << shown << ": cannot be read\n";
+    std::cerr << shown << ": cannot be read: " << std::strerror(errno) << '\n';
     return exit_status::refused;
   }
   ImportedUnit unit;
@@ -117,7 +118,7 @@ int run_import(const Invocation& call) {
   if (!written(unit_name, unit.bytes) || (request.title && !written(list_name, list_bytes)))
     return exit_status::refused;
   std::cout << unit_name << ": 20 items from " << form_name(unit.form)
-            << (*number <= 100 ? ", three lines each" : ", two lines each");
+            << (written_with_three_lines(float(*number)) ? ", three lines each" : ", two lines each");
   if (request.title) std::cout << "; its title in " << list_name;
   std::cout << '\n';
   for (const std::string& note : unit.notes) std::cout << "note: " << note << '\n';

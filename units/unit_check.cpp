@@ -8,12 +8,11 @@
 #include "lesson/unit_file.h"
 #include "units/answers.h"
 #include "units/cp437_text.h"
+#include "units/drill_lines.h"
 #include "units/failure_text.h"
 
 namespace {
 
-constexpr int three_line_above = 55;
-constexpr int three_lines_up_to_unit = 100;
 constexpr int full_unit = 20;
 
 bool multiple_of_20(float unit_number) {
@@ -64,8 +63,8 @@ void text_findings(std::string_view bytes, UnitReport& report) {
 
 void layout_findings(UnitReport& report) {
   auto add = [&report](bool problem, std::string text) { report.findings.push_back({problem, std::move(text)}); };
-  const bool numbered_three = report.unit_number <= three_lines_up_to_unit;
-  const bool three = report.line_count > three_line_above;
+  const bool numbered_three = written_with_three_lines(report.unit_number);
+  const bool three = read_as_three_lines(report.line_count);
   if (three && !numbered_three)
     add(true, "it has three lines per item but units above 100 are written with two: the rewrite "
               "after the first drill drops its phonetic lines for good");
@@ -98,20 +97,6 @@ void answer_findings(const UnitFile& unit, UnitReport& report) {
   }
 }
 
-// Counts lines by the reader's rule, for the findings of a file it refuses.
-int lines_by_reader(std::string_view bytes) {
-  int count = 0;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    ++count;
-    const std::size_t end = bytes.find('\r', at);
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-    if (at < bytes.size() && bytes[at] == '\n') ++at;
-  }
-  return count;
-}
-
 }  // namespace
 
 int UnitReport::problems() const {
@@ -122,14 +107,14 @@ int UnitReport::problems() const {
 
 std::string UnitReport::layout() const {
   if (!loads) return "does not load";
-  return line_count > three_line_above ? "three lines" : "two lines";
+  return read_as_three_lines(line_count) ? "three lines" : "two lines";
 }
 
 UnitReport check_unit(const std::string& unit_text, std::string_view bytes) {
   UnitReport report;
   report.unit_text = unit_text;
   report.unit_number = text_to_number(unit_text);
-  report.line_count = lines_by_reader(bytes);
+  report.line_count = int(drill_lines(bytes).size());
   if (report.unit_number < 1)
     report.findings.push_back({true, "the unit prompt takes only numbers from 1 up, so no drill reaches it"});
   text_findings(bytes, report);
@@ -166,7 +151,7 @@ UnitReport unreadable_unit(const std::string& unit_text, int error_number) {
 
 std::string what_the_drill_does(const UnitReport& report) {
   std::string text = std::to_string(report.items) + " items of " + report.layout();
-  text += report.line_count > three_line_above ? " (English, Spanish, phonetic)" : " (English, Spanish)";
+  text += read_as_three_lines(report.line_count) ? " (English, Spanish, phonetic)" : " (English, Spanish)";
   text += multiple_of_20(report.unit_number) ? "; never rewritten"
                                             : "; after each drill its halves change places";
   return text;

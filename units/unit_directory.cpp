@@ -40,3 +40,7 @@ std::optional<int> unit_number_argument(const std::string& text) {
     return std::nullopt;
   return std::stoi(text);
 }
+
+std::string not_a_unit_number(const std::string& text) {
+  return "zav-units: the unit number \"" + text + "\" is not a whole number from 1 up";
+}

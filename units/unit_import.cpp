@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int three_lines_up_to_unit = 100;
-
 void refuse_untypeable(const SourceField& field, const std::string& line, std::string_view what) {
   if (const auto why = why_untypeable(strip_note(line)))
     throw Refusal{field.line, "the " + std::string(what) + " \"" + to_utf8(field.text) +
@@ -50,7 +48,7 @@ ImportedUnit import_unit(std::string_view file_bytes, int unit_number) {
                             " found; a unit holds exactly 20 (the drill pads a short unit with "
                             "empty items and never reads more)"};
   }
-  const bool three_lines = unit_number <= three_lines_up_to_unit;
+  const bool three_lines = written_with_three_lines(float(unit_number));
   ImportedUnit unit;
   unit.form = source.form;
   std::array<Item, 20> items;
