@@ -19,6 +19,8 @@ struct UnitFile {
 // 100 are written with three lines per item.
 bool read_as_three_lines(int line_count);
 bool written_with_three_lines(float unit_number);
+// Units whose number is a multiple of 20 (the short-story units) are never rewritten.
+bool never_rotated(float unit_number);
 
 // "UNIT" + the unit entry exactly as typed + ".DAT".
 std::string unit_file_name(const std::string& unit_text);

@@ -65,7 +65,8 @@ Headers read_headers(const Lines& lines) {
                                        "\" is not one of tab, comma, semicolon, pipe, colon, space"};
     } else if (name == U"html") {
       headers.html = lower_ascii(value) == U"true";
-    } else if (name.ends_with(U" column")) {
+    } else if (name == U"guid column" || name == U"notetype column" || name == U"deck column" ||
+               name == U"tags column") {
       if (const auto column = whole_number(value)) headers.skipped_columns.push_back(*column);
     }
   }

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "console/failure.h"
 #include "console/files.h"
@@ -47,18 +46,24 @@ ImportRequest request_of(std::span<const std::string> args) {
   return request;
 }
 
-// The bytes of the file named on the command line; nothing when it cannot be read.
+// Twenty items fit in a few kilobytes; anything far larger (or endless, like a device)
+// is not a unit.
+constexpr std::size_t largest_input = 1 << 20;
+
+// The bytes of the file named on the command line; nothing, with errno set, when it
+// cannot be read, and more than largest_input bytes when it is too large.
 std::optional<std::string> read_input(const std::string& file, const std::filesystem::path& caller_dir) {
-  std::ostringstream bytes;
-  if (file == "-") {
-    bytes << std::cin.rdbuf();
-    return bytes.str();
+  std::ifstream named;
+  if (file != "-") {
+    named.open(caller_dir / file, std::ios::binary);
+    if (!named) return std::nullopt;
   }
-  std::ifstream in(caller_dir / file, std::ios::binary);
-  if (!in) return std::nullopt;
-  bytes << in.rdbuf();
+  std::istream& in = file == "-" ? std::cin : named;
+  std::string bytes(largest_input + 1, '\0');
+  in.read(bytes.data(), std::streamsize(bytes.size()));
   if (in.bad()) return std::nullopt;
-  return bytes.str();
+  bytes.resize(std::size_t(in.gcount()));
+  return bytes;
 }
 
 bool exists_here(const std::string& name) {
@@ -96,6 +101,10 @@ int run_import(const Invocation& call) {
   const auto input = read_input(request.file, call.caller_dir);
   if (!input) {
     std::cerr << shown << ": cannot be read: " << std::strerror(errno) << '\n';
+    return exit_status::refused;
+  }
+  if (input->size() > largest_input) {
+    std::cerr << shown << ": over " << (largest_input >> 20) << " MB, far more than a unit holds\n";
     return exit_status::refused;
   }
   ImportedUnit unit;

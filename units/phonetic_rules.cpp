@@ -1,5 +1,6 @@
 #include "units/phonetic_rules.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "lesson/matching.h"

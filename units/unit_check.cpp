@@ -1,7 +1,5 @@
 #include "units/unit_check.h"
 
-#include <cmath>
-
 #include "console/failure.h"
 #include "console/number.h"
 #include "lesson/matching.h"
@@ -10,30 +8,20 @@
 #include "units/cp437_text.h"
 #include "units/drill_lines.h"
 #include "units/failure_text.h"
+#include "units/source_text.h"
 
 namespace {
 
 constexpr int full_unit = 20;
 
-bool multiple_of_20(float unit_number) {
-  const float twentieths = unit_number / 20.0f;
-  return twentieths == std::trunc(twentieths);
-}
-
 // The line of the first UTF-8 sequence of two or more bytes, 0 when there is none.
 int first_utf8_line(std::string_view bytes, std::string& sequence) {
   int line = 1;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead == '\r') ++line;
-    const int more = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-                     : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
-    if (more == 0 || at + more >= bytes.size()) continue;
-    bool whole = true;
-    for (int k = 1; k <= more; ++k)
-      whole = whole && (static_cast<unsigned char>(bytes[at + k]) & 0xC0) == 0x80;
-    if (!whole) continue;
-    sequence = std::string(bytes.substr(at, more + 1));
+    if (bytes[at] == '\r') ++line;
+    const std::size_t length = utf8_length_at(bytes, at);
+    if (length < 2) continue;
+    sequence = std::string(bytes.substr(at, length));
     return line;
   }
   return 0;
@@ -135,7 +123,7 @@ UnitReport check_unit(const std::string& unit_text, std::string_view bytes) {
   report.items = int(unit.items.size());
   layout_findings(report);
   answer_findings(unit, report);
-  if (multiple_of_20(report.unit_number))
+  if (never_rotated(report.unit_number))
     report.findings.push_back({false, "its number is a multiple of 20, so the drill never rewrites it: "
                                       "every drill starts with the same item"});
   return report;
@@ -152,7 +140,7 @@ UnitReport unreadable_unit(const std::string& unit_text, int error_number) {
 std::string what_the_drill_does(const UnitReport& report) {
   std::string text = std::to_string(report.items) + " items of " + report.layout();
   text += read_as_three_lines(report.line_count) ? " (English, Spanish, phonetic)" : " (English, Spanish)";
-  text += multiple_of_20(report.unit_number) ? "; never rewritten"
+  text += never_rotated(report.unit_number) ? "; never rewritten"
                                             : "; after each drill its halves change places";
   return text;
 }
