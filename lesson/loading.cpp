@@ -1,6 +1,5 @@
 #include "lesson/loading.h"
 
-
 #include "lesson/matching.h"
 #include "lesson/unit_file.h"
 
