@@ -14,6 +14,11 @@ namespace {
 
 constexpr int full_unit = 20;
 
+// "1 line", "2 lines".
+std::string counted(int count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 // The line of the first UTF-8 sequence of two or more bytes, 0 when there is none.
 int first_utf8_line(std::string_view bytes, std::string& sequence) {
   int line = 1;
@@ -37,16 +42,16 @@ void text_findings(std::string_view bytes, UnitReport& report) {
   auto problem = [&report](std::string text) { report.findings.push_back({true, std::move(text)}); };
   if (bytes.starts_with("\xEF\xBB\xBF"))
     problem("it begins with a UTF-8 byte-order mark, which the drill shows as \"" +
-            cp437_to_utf8("\xEF\xBB\xBF") + "\" before item 1; import the file instead");
+            cp437_to_utf8("\xEF\xBB\xBF") + "\" before item 1; remove it, or write the items as text for zav-units import");
   std::string sequence;
   const std::size_t after_mark = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   if (const int line = first_utf8_line(bytes.substr(after_mark), sequence); line > 0)
     problem("it holds UTF-8 text (line " + std::to_string(line) + "), which the drill shows as \"" +
-            cp437_to_utf8(sequence) + "\" and no typed answer can match; import the file instead");
+            cp437_to_utf8(sequence) + "\" and no typed answer can match; save it in code page 437, or write the items as "
+            "text for zav-units import");
   if (lf_alone(bytes))
     problem("its lines end in LF alone, and the drill ends a line only at CR: it reads " +
-            std::to_string(report.line_count) + (report.line_count == 1 ? " line" : " lines") +
-            "; import the file instead");
+            counted(report.line_count, "line") + "; save it with CR LF line ends");
 }
 
 void layout_findings(UnitReport& report) {
@@ -63,8 +68,8 @@ void layout_findings(UnitReport& report) {
     add(true, "lines " + std::to_string(2 * full_unit + 1) + " to " + std::to_string(report.line_count) +
                   " are never read: two-line units end after line 40");
   if (report.items < full_unit)
-    add(true, "it holds " + std::to_string(report.items) +
-                  " items; the drill asks 20, the missing ones empty, and its rewrite puts the "
+    add(true, "it holds " + counted(report.items, "item") +
+                  "; the drill asks 20, the missing ones empty, and its rewrite puts the "
                   "empty items first, so the next drill starts with them");
 }
 
@@ -113,8 +118,8 @@ UnitReport check_unit(const std::string& unit_text, std::string_view bytes) {
     std::string why = failure.number == error::subscript_out_of_range
                           ? "it has more than the 60 lines the drill reads"
                       : bytes.empty() ? "it is empty"
-                                      : "it ends inside an item (" + std::to_string(report.line_count) +
-                                            " lines: 40 or 60 are a whole unit)";
+                                      : "it ends inside an item (" + counted(report.line_count, "line") +
+                                            ": 40 or 60 are a whole unit)";
     report.findings.push_back({true, "loading it fails with \"Error type= " +
                                          std::to_string(failure.number) + "\": " + why});
     return report;
