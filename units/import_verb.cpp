@@ -52,7 +52,8 @@ constexpr std::size_t largest_input = 1 << 20;
 
 // The bytes of the file named on the command line; nothing, with errno set, when it
 // cannot be read, and more than largest_input bytes when it is too large.
-std::optional<std::string> read_input(const std::string& file, const std::filesystem::path& caller_dir) {
+std::optional<std::string> read_input(const std::string& file,
+                                      const std::filesystem::path& caller_dir) {
   std::ifstream named;
   if (file != "-") {
     named.open(caller_dir / file, std::ios::binary);
@@ -77,7 +78,8 @@ bool written(const std::string& name, const std::string& bytes) {
     replace_file(name, bytes);
     return true;
   } catch (const Failure& failure) {
-    std::cerr << "zav-units: " << name << " cannot be written: " << failure_text(failure.number) << '\n';
+    std::cerr << "zav-units: " << name << " cannot be written: " << failure_text(failure.number)
+              << '\n';
     return false;
   }
 }
@@ -127,7 +129,8 @@ int run_import(const Invocation& call) {
   if (!written(unit_name, unit.bytes) || (request.title && !written(list_name, list_bytes)))
     return exit_status::refused;
   std::cout << unit_name << ": 20 items from " << form_name(unit.form)
-            << (written_with_three_lines(float(*number)) ? ", three lines each" : ", two lines each");
+            << (written_with_three_lines(float(*number)) ? ", three lines each"
+                                                         : ", two lines each");
   if (request.title) std::cout << "; its title in " << list_name;
   std::cout << '\n';
   for (const std::string& note : unit.notes) std::cout << "note: " << note << '\n';

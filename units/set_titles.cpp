@@ -60,8 +60,13 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
                                 const std::string& title) {
   if (title.find('"') != std::string::npos)
     throw Refusal{0, "a title cannot hold a double quote: the set list has no way to write one"};
-  if (title.find_first_of("\r\n") != std::string::npos)
-    throw Refusal{0, "a title is one line"};
+  if (title.find_first_of("\r\n") != std::string::npos) throw Refusal{0, "a title is one line"};
+  for (std::size_t at = list_bytes.find('\n'); at != std::string_view::npos;
+       at = list_bytes.find('\n', at + 1))
+    if (at == 0 || list_bytes[at - 1] != '\r')
+      throw Refusal{0,
+                    "the set list's lines end in LF alone, which the drill reads as one line; "
+                    "save it with CR LF line ends first"};
   std::string entry = std::to_string(unit_number) + " " + title;
   if (entry.find(',') != std::string::npos || title.empty() || title.back() == ' ')
     entry = '"' + entry + '"';

@@ -42,8 +42,8 @@ ImportedUnit import_unit(std::string_view file_bytes, int unit_number) {
   const ImportSource source = parse_import_source(file_bytes);
   const int count = int(source.items.size());
   if (count != items_per_unit) {
-    const int line = count > items_per_unit ? source.items[items_per_unit].english.line
-                                            : source.last_line;
+    const int line =
+        count > items_per_unit ? source.items[items_per_unit].english.line : source.last_line;
     throw Refusal{line, std::to_string(count) + (count == 1 ? " item" : " items") +
                             " found; a unit holds exactly 20 (the drill pads a short unit with "
                             "empty items and never reads more)"};

@@ -23,9 +23,8 @@ std::string problems_cell(const ListedUnit& unit) {
 }
 
 constexpr ListColumn columns[] = {
-    {"unit", true, unit_cell},          {"title", false, title_cell},
-    {"layout", false, layout_cell},     {"items", true, items_cell},
-    {"problems", false, problems_cell},
+    {"unit", true, unit_cell},   {"title", false, title_cell},       {"layout", false, layout_cell},
+    {"items", true, items_cell}, {"problems", false, problems_cell},
 };
 
 // Characters shown, not bytes: the cells are UTF-8.
@@ -121,7 +120,8 @@ std::string unit_json(const std::vector<ListedUnit>& units, std::span<const List
     json += u ? ",\n {" : "\n {";
     for (std::size_t c = 0; c < shown.size(); ++c) {
       if (c) json += ", ";
-      json += json_string(std::string(shown[c].heading)) + ": " + json_string(shown[c].cell(units[u]));
+      json +=
+          json_string(std::string(shown[c].heading)) + ": " + json_string(shown[c].cell(units[u]));
     }
     json += "}";
   }

@@ -5,7 +5,8 @@
 
 namespace {
 
-ListedUnit listed(const std::string& unit_text, const std::string& bytes, const std::string& title) {
+ListedUnit listed(const std::string& unit_text, const std::string& bytes,
+                  const std::string& title) {
   return {{"UNIT" + unit_text + ".DAT", unit_text}, check_unit(unit_text, bytes), title};
 }
 
