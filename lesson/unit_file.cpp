@@ -79,7 +79,11 @@ void write_unit_file(const std::string& unit_text, float unit_number,
 }
 
 bool read_as_three_lines(int line_count) { return line_count > three_line_above; }
-bool written_with_three_lines(float unit_number) { return unit_number <= three_lines_up_to_unit; }
+
+bool written_with_three_lines(float unit_number) {
+  return unit_number <= three_lines_up_to_unit;
+}
+
 bool never_rotated(float unit_number) {
   const float twentieths = unit_number / 20.0f;
   return twentieths == std::trunc(twentieths);

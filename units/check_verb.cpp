@@ -21,7 +21,7 @@ void print_report(const std::string& file_name, const UnitReport& report) {
   const int problems = report.problems();
   std::cout << file_name << ": ";
   if (problems == 0)
-    std::cout << "clean: " << (report.loads ? what_the_drill_does(report) : "") << '\n';
+    std::cout << "clean: " << what_the_drill_does(report) << '\n';
   else
     std::cout << problems << (problems == 1 ? " problem" : " problems") << '\n';
   for (const Finding& finding : report.findings)
