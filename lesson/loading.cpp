@@ -3,15 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lesson/matching.h"
 #include "lesson/unit_file.h"
-
-std::string strip_note(std::string answer) {
-  if (answer.size() < 2) return answer;
-  std::size_t note = answer.find('(', 1);
-  if (note != std::string::npos) answer.resize(note);
-  while (!answer.empty() && answer.back() == ' ') answer.pop_back();
-  return answer;
-}
 
 namespace {
 
@@ -45,8 +38,7 @@ void load_lesson(App& app) {
 }
 
 void rotation_rewrite(App& app) {
-  float twentieths = app.selection.unit_number / 20.0f;
-  if (twentieths == std::trunc(twentieths)) return;  // the short-story units stay as written
+  if (never_rotated(app.selection.unit_number)) return;
   // The loaded lesson is written in the rotated order and stays as it was (a repeat
   // drills it again), without a second copy of it: the halves swap for the write.
   HalvesExchanged rotated(app.lesson.items);

@@ -1,5 +1,7 @@
 #include "lesson/unit_file.h"
 
+#include <cmath>
+
 #include "console/failure.h"
 #include "console/files.h"
 
@@ -65,7 +67,7 @@ class LineSplitter {
 UnitFile unit_of_lines(std::vector<std::string> lines) {
   UnitFile unit;
   unit.line_count = int(lines.size());
-  bool three_lines = lines.size() > three_line_above;
+  bool three_lines = read_as_three_lines(unit.line_count);
   std::size_t next = 0;
   auto take_line = [&] {
     if (next == lines.size()) throw Failure{error::input_past_end};
@@ -85,7 +87,7 @@ UnitFile unit_of_lines(std::vector<std::string> lines) {
 std::vector<std::string_view> unit_file_pieces(float unit_number,
                                                const std::array<Item, 20>& items) {
   static constexpr std::string_view line_end = "\r\n";
-  bool three_lines = unit_number <= three_lines_up_to_unit;
+  bool three_lines = written_with_three_lines(unit_number);
   std::vector<std::string_view> pieces;
   for (const Item& item : items) {
     pieces.insert(pieces.end(), {item.english, line_end, item.spanish, line_end});
@@ -126,4 +128,17 @@ std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items
 void write_unit_file(const std::string& unit_text, float unit_number,
                      const std::array<Item, 20>& items) {
   replace_file(unit_file_name(unit_text), unit_file_pieces(unit_number, items));
+}
+
+bool read_as_three_lines(int line_count) {
+  return line_count > static_cast<int>(three_line_above);
+}
+
+bool written_with_three_lines(float unit_number) {
+  return unit_number <= three_lines_up_to_unit;
+}
+
+bool never_rotated(float unit_number) {
+  const float twentieths = unit_number / 20.0f;
+  return twentieths == std::trunc(twentieths);
 }

@@ -18,6 +18,14 @@ struct UnitFile {
 
 // An entry holds 255 characters; no real line comes near this.
 constexpr std::size_t most_unit_line_bytes = 1024 * 1024;
+// A whole unit file of such lines, for readers that take it in one piece.
+constexpr std::size_t most_unit_file_bytes = 60 * (most_unit_line_bytes + 2);
+// The layouts: a file of more than 55 lines is read as three-line items; units up to
+// 100 are written with three lines per item.
+bool read_as_three_lines(int line_count);
+bool written_with_three_lines(float unit_number);
+// Units whose number is a multiple of 20 (the short-story units) are never rewritten.
+bool never_rotated(float unit_number);
 
 // "UNIT" + the unit entry exactly as typed + ".DAT".
 std::string unit_file_name(const std::string& unit_text);

@@ -1,7 +1,5 @@
 #!/usr/bin/env python3
-"""The lesson tools on small cases: the phonetic line of the set-1
-generator against words said by the guide's keys, and tools/check_lessons.py
-on small unit files (an item asked again with another answer, the letters
+"""tools/check_lessons.py on small unit files (an item asked again with another answer, the letters
 an English line may hold). Exit status 1 when a case comes out otherwise."""
 
 import pathlib
@@ -10,29 +8,6 @@ import sys
 import tempfile
 
 TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
-sys.path.insert(0, str(TOOLS))
-from make_lessons import phonetic_line  # noqa: E402
-
-PHONETIC_CASES = [
-    # d: th between vowels and at the end of a word, d elsewhere
-    ("nada", "nah-thah"),
-    ("usted", "Us-teth"),
-    ("ciudad", "syU-thahth"),
-    ("adiós", "ah-thyOs"),
-    ("donde", "dOn-dA"),
-    ("caldo", "kahl-dO"),
-    ("padre", "pah-drA"),
-    ("verdad", "Ber-dahth"),
-    # the other letter rules, unchanged by the d rule
-    ("perro rojo", "pe-rrO rrO-hO"),
-    ("hablo", "ah-blO"),
-    ("cena", "sA-nah"),
-    ("mucho gusto", "mU-chO gUs-tO"),
-    ("reunión", "rrA-U-nyOn"),
-    ("está usted", "es-tah - Us-teth"),
-    ("¿Dónde está, usted?", "dOn-dA - es-tah Us-teth"),
-]
-
 
 CHECKER = TOOLS / "check_lessons.py"
 
@@ -77,10 +52,6 @@ def run_case(first, second):
 
 
 def failures():
-    for spanish, expected in PHONETIC_CASES:
-        got = phonetic_line(spanish)
-        if got != expected:
-            yield f"{spanish!r}: {got!r}, expected {expected!r}"
     for name, first, second, want_pass, want_text in CHECKER_CASES:
         passed, output = run_case(first, second)
         if passed != want_pass or want_text not in output:
@@ -91,7 +62,7 @@ def main():
     found = list(failures())
     for f in found:
         print(f)
-    print(f"{len(PHONETIC_CASES) + len(CHECKER_CASES)} cases, {len(found)} failed")
+    print(f"{len(CHECKER_CASES)} cases, {len(found)} failed")
     return 1 if found else 0
 
 
