@@ -1,0 +1,3 @@
+#include "units/verbs.h"
+
+int run_check(const Invocation&) { throw UsageError{"check is not built yet"}; }

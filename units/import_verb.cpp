@@ -1,0 +1,3 @@
+#include "units/verbs.h"
+
+int run_import(const Invocation&) { throw UsageError{"import is not built yet"}; }

@@ -1,0 +1,3 @@
+#include "units/verbs.h"
+
+int run_list(const Invocation&) { throw UsageError{"list is not built yet"}; }

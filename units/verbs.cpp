@@ -1,0 +1,16 @@
+#include "units/verbs.h"
+
+namespace {
+
+constexpr Verb verb_table[] = {
+    {"import", run_import, "FILE N [--title TEXT] [--force]",
+     "make UNITN.DAT from a UTF-8 text, TSV or CSV file"},
+    {"export", run_export, "N", "print UNITN.DAT as UTF-8 tab-separated lines"},
+    {"check", run_check, "[N...]", "say what the drill will do with each unit, and why"},
+    {"list", run_list, "", "show every unit: number, title, layout, items, problems"},
+    {"progress", run_progress, "", "show the scores of the drills taken"},
+};
+
+}  // namespace
+
+std::span<const Verb> verbs() { return verb_table; }
