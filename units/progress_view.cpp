@@ -1,0 +1,182 @@
+#include "units/progress_view.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/cp437.h"
+
+namespace {
+
+constexpr std::size_t widest_title = 30;
+constexpr std::size_t longest_ago_shown = 5;
+
+void append_utf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += char(code);
+  } else if (code < 0x800) {
+    out += char(0xC0 | (code >> 6));
+    out += char(0x80 | (code & 0x3F));
+  } else {
+    out += char(0xE0 | (code >> 12));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  }
+}
+
+// Code page 437 text as the terminal shows it: its glyphs in UTF-8, or in ASCII with
+// '?' for every other glyph. One byte is one column either way.
+std::string shown(std::string_view text, bool utf8) {
+  std::string out;
+  for (unsigned char byte : text) {
+    char32_t glyph = cp437_to_unicode(byte);
+    if (utf8)
+      append_utf8(out, glyph);
+    else
+      out += glyph >= 0x20 && glyph < 0x7F ? char(glyph) : '?';
+  }
+  return out;
+}
+
+std::string padded(std::string_view cp437_text, std::size_t width, bool utf8) {
+  std::string text(cp437_text.substr(0, width));
+  if (cp437_text.size() > width) text.back() = '~';
+  text.append(width - text.size(), ' ');
+  return shown(text, utf8);
+}
+
+std::string right_aligned(int value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string coloured(const std::string& text, const char* code, const TextStyle& style) {
+  if (!style.colour) return text;
+  return std::string("\x1b[") + code + "m" + text + "\x1b[0m";
+}
+
+const char* score_colour(int score) {
+  if (score >= 15) return "32";  // earns the serenade
+  if (score >= 10) return "33";
+  return "31";
+}
+
+std::string json_string(std::string_view cp437_text) {
+  std::string out = "\"";
+  for (char ch : shown(cp437_text, true)) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (static_cast<unsigned char>(ch) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  return out + '"';
+}
+
+std::string json_list(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? ", " : "") + json_string(texts[k]);
+  return out + "]";
+}
+
+std::string title_of(const ProgressReport& report, const std::string& unit) {
+  auto title = report.titles.find(unit);
+  return title == report.titles.end() ? "" : title->second;
+}
+
+void print_units(std::ostream& out, const ProgressReport& report, const TextStyle& style) {
+  std::size_t unit_width = 4, title_width = 5;
+  for (const UnitProgress& unit : report.units) {
+    unit_width = std::max(unit_width, unit.unit_text.size());
+    title_width = std::max(title_width, std::min(widest_title, title_of(report, unit.unit_text).size()));
+  }
+  std::string heading = padded("Unit", unit_width, false) + "  " + padded("Title", title_width, false) +
+                        "  Drills  Last  Best  Last drilled  Last ten";
+  out << coloured(heading, "1", style) << '\n';
+  for (const UnitProgress& unit : report.units) {
+    out << padded(unit.unit_text, unit_width, style.utf8) << "  "
+        << padded(title_of(report, unit.unit_text), title_width, style.utf8) << "  "
+        << right_aligned(unit.drills, 6) << "  " << right_aligned(unit.last_score, 4) << "  "
+        << right_aligned(unit.best_score, 4) << "  " << unit.last_when.substr(0, 10) << "    "
+        << score_chart(unit.last_scores, style) << '\n';
+  }
+}
+
+std::string comma_list(const std::vector<std::string>& texts, bool utf8) {
+  std::string out;
+  for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + shown(text, utf8);
+  return out;
+}
+
+}  // namespace
+
+ProgressReport make_progress_report(const ProgressSummary& summary, const std::vector<std::string>& present,
+                                    std::ostream& warnings) {
+  ProgressReport report;
+  std::vector<std::string> drilled;
+  for (const auto& [text, unit] : summary.units) drilled.push_back(text);
+  sort_by_unit_number(drilled);
+  for (const std::string& text : drilled) report.units.push_back(summary.units.at(text));
+  report.next = drill_next(summary, present);
+  report.titles = unit_titles(drilled, warnings);
+  report.drills = summary.drills;
+  report.skipped_lines = summary.skipped_lines;
+  return report;
+}
+
+std::string score_chart(const std::vector<int>& scores, const TextStyle& style) {
+  static const char* const blocks[] = {"▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
+  static const char ascii[] = "_.-:=+*#";
+  std::string chart;
+  for (int score : scores) {
+    int level = std::clamp((score * 7 + 10) / 20, 0, 7);
+    std::string mark = style.utf8 ? blocks[level] : std::string(1, ascii[level]);
+    chart += coloured(mark, score_colour(score), style);
+  }
+  return chart;
+}
+
+void print_progress_table(std::ostream& out, const ProgressReport& report, const TextStyle& style) {
+  if (report.units.empty())
+    out << "No drills recorded yet.\n";
+  else
+    print_units(out, report, style);
+  out << '\n' << coloured("What to drill next", "1", style) << '\n';
+  std::vector<std::string> longest_ago;
+  for (const std::string& text : report.next.longest_ago) {
+    if (longest_ago.size() == longest_ago_shown) break;
+    auto unit = std::find_if(report.units.begin(), report.units.end(),
+                             [&](const UnitProgress& u) { return u.unit_text == text; });
+    longest_ago.push_back(text + " (" + unit->last_when.substr(0, 10) + ")");
+  }
+  out << "  never drilled: " << (report.next.never_drilled.empty() ? "none" : comma_list(report.next.never_drilled, style.utf8))
+      << '\n';
+  out << "  longest ago:   " << (longest_ago.empty() ? "none" : comma_list(longest_ago, style.utf8)) << '\n';
+  out << '\n'
+      << "Total: " << report.drills << (report.drills == 1 ? " drill" : " drills") << " of "
+      << report.units.size() << (report.units.size() == 1 ? " unit" : " units") << ", "
+      << report.next.never_drilled.size() << " never drilled, " << report.skipped_lines
+      << " unreadable " << (report.skipped_lines == 1 ? "line" : "lines") << " skipped\n";
+}
+
+void print_progress_json(std::ostream& out, const ProgressReport& report) {
+  out << "{\n  \"units\": [";
+  for (std::size_t k = 0; k < report.units.size(); ++k) {
+    const UnitProgress& unit = report.units[k];
+    out << (k ? ",\n    " : "\n    ") << "{\"unit\": " << json_string(unit.unit_text)
+        << ", \"title\": " << json_string(title_of(report, unit.unit_text)) << ", \"drills\": " << unit.drills
+        << ", \"last_score\": " << unit.last_score << ", \"best_score\": " << unit.best_score
+        << ", \"last_drilled\": " << json_string(unit.last_when) << ", \"last_scores\": [";
+    for (std::size_t s = 0; s < unit.last_scores.size(); ++s) out << (s ? ", " : "") << unit.last_scores[s];
+    out << "]}";
+  }
+  out << (report.units.empty() ? "],\n" : "\n  ],\n");
+  out << "  \"never_drilled\": " << json_list(report.next.never_drilled) << ",\n"
+      << "  \"longest_ago\": " << json_list(report.next.longest_ago) << ",\n"
+      << "  \"drills\": " << report.drills << ",\n"
+      << "  \"skipped_lines\": " << report.skipped_lines << "\n}\n";
+}
