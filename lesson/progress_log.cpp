@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 
 namespace {
 
@@ -16,8 +15,10 @@ constexpr std::string_view spanish_first = "es-en";
 std::optional<int> whole_number(std::string_view text, std::size_t max_digits) {
   if (text.empty() || text.size() > max_digits) return std::nullopt;
   int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + (ch - '0');
+  }
   return value;
 }
 
@@ -38,11 +39,12 @@ bool is_timestamp(std::string_view t) {
          digits_in_range(t, 20, 0, 23) && digits_in_range(t, 23, 0, 59);
 }
 
-// The next blank-separated field, removed from text.
-std::string_view take_field(std::string_view& text) {
+// The next field and the blank after it, removed from text; nothing without the blank.
+std::optional<std::string_view> take_field(std::string_view& text) {
   std::size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
   std::string_view field = text.substr(0, blank);
-  text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+  text.remove_prefix(blank + 1);
   return field;
 }
 
@@ -76,19 +78,18 @@ std::string progress_line(const ProgressEntry& entry) {
 
 std::optional<ProgressEntry> parse_progress_line(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  ProgressEntry entry;
-  std::string_view when = take_field(line);
-  std::string_view direction = take_field(line);
-  std::optional<int> score = whole_number(take_field(line), 2);
-  std::optional<int> help_screens = whole_number(take_field(line), 9);
-  if (!is_timestamp(when) || (direction != english_first && direction != spanish_first) ||
-      !score || *score > 20 || !help_screens || line.empty() || has_control_character(line))
+  std::optional<std::string_view> when = take_field(line), direction = take_field(line),
+                                  score_text = take_field(line), help_text = take_field(line);
+  if (!help_text || !is_timestamp(*when) || (direction != english_first && direction != spanish_first))
     return std::nullopt;
-  entry.when = when;
+  std::optional<int> score = whole_number(*score_text, 2), help_screens = whole_number(*help_text, 9);
+  if (!score || *score > 20 || !help_screens || has_control_character(line)) return std::nullopt;
+  ProgressEntry entry;
+  entry.when = *when;
   entry.spanish_to_english = direction == spanish_first;
   entry.score = *score;
   entry.help_screens = *help_screens;
-  entry.unit_text = line;
+  entry.unit_text = line;  // the rest of the line: it may hold blanks, or be empty
   return entry;
 }
 

@@ -5,7 +5,8 @@
 //   2026-03-14T09:26:53+01:00 en-es 17 2 301
 // the local date and time with its offset from UTC, the direction (en-es or es-en),
 // the score out of 20, the number of help screens opened, and the unit text exactly
-// as typed. The unit text comes last and runs to the line end, so it may hold blanks.
+// as typed. The unit text comes last and runs to the line end, so it may hold blanks
+// (or be empty: UNIT.DAT is the unit of an empty entry).
 #include <ctime>
 #include <optional>
 #include <string>
