@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <streambuf>
 #include <string_view>
 
 #include "console/failure.h"
@@ -93,29 +94,6 @@ bool leading_number(const std::string& title, long& number, std::size_t& rest) {
   return true;
 }
 
-}  // namespace
-
-ProgressSummary summarise_progress(std::istream& log) {
-  ProgressSummary summary;
-  std::size_t line_number = 0;
-  for_each_line(log, [&](std::string_view line, bool whole) {
-    ++line_number;
-    std::optional<ProgressEntry> entry;
-    if (whole) entry = parse_progress_line(line);
-    if (!entry) {
-      ++summary.skipped_lines;
-      return;
-    }
-    UnitProgress& unit = summary.units[entry->unit_text];
-    unit.unit_text = entry->unit_text;
-    add_drill(unit, *entry, line_number);
-    ++summary.drills;
-  });
-  return summary;
-}
-
-namespace {
-
 // Reads a descriptor through the stream interface; a read error ends the stream and is kept.
 class DescriptorBuffer : public std::streambuf {
  public:
@@ -139,6 +117,25 @@ class DescriptorBuffer : public std::streambuf {
 };
 
 }  // namespace
+
+ProgressSummary summarise_progress(std::istream& log) {
+  ProgressSummary summary;
+  std::size_t line_number = 0;
+  for_each_line(log, [&](std::string_view line, bool whole) {
+    ++line_number;
+    std::optional<ProgressEntry> entry;
+    if (whole) entry = parse_progress_line(line);
+    if (!entry) {
+      ++summary.skipped_lines;
+      return;
+    }
+    UnitProgress& unit = summary.units[entry->unit_text];
+    unit.unit_text = entry->unit_text;
+    add_drill(unit, *entry, line_number);
+    ++summary.drills;
+  });
+  return summary;
+}
 
 std::optional<ProgressSummary> read_progress_log(std::string& problem) {
   // O_NONBLOCK: a FIFO in its place cannot make the command wait for a writer.
