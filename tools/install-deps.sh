@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev
   portaudio19-dev libasound2-dev libasound2-plugins tmux python3
   clang libclang-rt-14-dev)  # clang and its libFuzzer: the fuzz targets
+packages+=(time)  # GNU time: the peak memory figures of bench/
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
