@@ -23,21 +23,10 @@ constexpr Composition compositions[] = {
     {0x0327, U"Cc", U"Çç"},                      // cedilla
 };
 
-bool is_combining_mark(char32_t code) { return code >= 0x0300 && code <= 0x036F; }
-
 bool may_take_accent(char32_t code) {
   for (const Composition& c : compositions)
     if (c.bases.find(code) != std::u32string_view::npos) return true;
   return false;
-}
-
-std::optional<char32_t> compose(char32_t letter, char32_t mark) {
-  for (const Composition& c : compositions) {
-    if (c.mark != mark) continue;
-    const auto at = c.bases.find(letter);
-    if (at != std::u32string_view::npos) return c.results[at];
-  }
-  return std::nullopt;
 }
 
 // What keyboards give where the apostrophe or a blank is meant.
@@ -68,6 +57,17 @@ void emit_character(char32_t code, std::vector<Decoded>& out) {
 constexpr int longest_escape = 64;  // beyond this a sequence is taken as broken
 
 }  // namespace
+
+bool is_combining_mark(char32_t code) { return code >= 0x0300 && code <= 0x036F; }
+
+std::optional<char32_t> compose(char32_t letter, char32_t mark) {
+  for (const Composition& c : compositions) {
+    if (c.mark != mark) continue;
+    const auto at = c.bases.find(letter);
+    if (at != std::u32string_view::npos) return c.results[at];
+  }
+  return std::nullopt;
+}
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<Decoded>& out) {
   for (const char byte : bytes) feed(static_cast<unsigned char>(byte), out);

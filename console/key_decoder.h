@@ -54,5 +54,10 @@ class KeyDecoder {
   bool after_cr_ = false;     // an LF right after a CR is the same Enter
 };
 
+// A combining accent (U+0300 to U+036F), and the precomposed letter it makes with the
+// letter before it; nothing when they make none.
+bool is_combining_mark(char32_t code);
+std::optional<char32_t> compose(char32_t letter, char32_t mark);
+
 // Decodes a whole input as if it came at once and then paused (for tests and tools).
 std::vector<Decoded> decode_keys(std::string_view bytes);

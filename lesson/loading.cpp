@@ -2,15 +2,8 @@
 
 #include <cmath>
 
+#include "lesson/matching.h"
 #include "lesson/unit_file.h"
-
-std::string strip_note(std::string answer) {
-  if (answer.size() < 2) return answer;
-  std::size_t note = answer.find('(', 1);
-  if (note != std::string::npos) answer.resize(note);
-  while (!answer.empty() && answer.back() == ' ') answer.pop_back();
-  return answer;
-}
 
 namespace {
 

@@ -4,10 +4,6 @@
 
 #include "core/app.h"
 
-// Cuts a note: from the first "(" at the second character or later; then drops
-// trailing blanks. Answers shorter than 2 characters stay as they are.
-std::string strip_note(std::string answer);
-
 // Fills app.lesson from the unit file of app.selection.unit_text; raises the read's
 // error number (53, 62, 9, 64 ...).
 void load_lesson(App&);

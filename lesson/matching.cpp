@@ -27,6 +27,14 @@ WorkingEntry make_working_entry(const std::string& entry) {
   return working;
 }
 
+std::string strip_note(std::string answer) {
+  if (answer.size() < 2) return answer;
+  std::size_t note = answer.find('(', 1);
+  if (note != std::string::npos) answer.resize(note);
+  while (!answer.empty() && answer.back() == ' ') answer.pop_back();
+  return answer;
+}
+
 bool answer_matches(const std::string& working, const std::string& answer) {
   return working == answer;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the item loop makes of a typed translation before it compares it.
+// What the item loop makes of a typed translation and of the answer it compares it with.
 #include <string>
 
 enum class Request { no_answer, phonetic_guide, rules_screen, answer };
@@ -8,6 +8,10 @@ struct WorkingEntry {
   Request request = Request::no_answer;
   std::string text;  // for an answer: trimmed and with its accent marks converted
 };
+
+// Cuts a note: from the first "(" at the second character or later; then drops
+// trailing blanks. Answers shorter than 2 characters stay as they are.
+std::string strip_note(std::string answer);
 
 // Tests the entry for help requests and blanks, then trims and converts it.
 WorkingEntry make_working_entry(const std::string& entry);

@@ -1,3 +1,125 @@
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "console/failure.h"
+#include "console/files.h"
+#include "lesson/unit_file.h"
+#include "units/cp437_text.h"
+#include "units/failure_text.h"
+#include "units/set_titles.h"
+#include "units/source_text.h"
+#include "units/unit_directory.h"
+#include "units/unit_import.h"
 #include "units/verbs.h"
 
-int run_import(const Invocation&) { throw UsageError{"import is not built yet"}; }
+namespace {
+
+struct ImportRequest {
+  std::string file;  // as given; "-" is standard input
+  std::string number_text;
+  std::optional<std::string> title;
+  bool force = false;
+};
+
+ImportRequest request_of(std::span<const std::string> args) {
+  ImportRequest request;
+  std::vector<std::string> operands;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--force") {
+      request.force = true;
+    } else if (args[k] == "--title") {
+      if (k + 1 >= args.size()) throw UsageError{"--title needs the title"};
+      request.title = args[++k];
+    } else if (args[k].starts_with("--")) {
+      throw UsageError{"import does not know " + args[k]};
+    } else {
+      operands.push_back(args[k]);
+    }
+  }
+  if (operands.size() != 2) throw UsageError{"import takes a FILE and a unit number N"};
+  request.file = operands[0];
+  request.number_text = operands[1];
+  return request;
+}
+
+// The bytes of the file named on the command line; nothing when it cannot be read.
+std::optional<std::string> read_input(const std::string& file, const std::filesystem::path& caller_dir) {
+  std::ostringstream bytes;
+  if (file == "-") {
+    bytes << std::cin.rdbuf();
+    return bytes.str();
+  }
+  std::ifstream in(caller_dir / file, std::ios::binary);
+  if (!in) return std::nullopt;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return bytes.str();
+}
+
+bool exists_here(const std::string& name) {
+  std::error_code failed;
+  return std::filesystem::exists(name, failed);
+}
+
+// Replaces the file; says why when it cannot.
+bool written(const std::string& name, const std::string& bytes) {
+  try {
+    replace_file(name, bytes);
+    return true;
+  } catch (const Failure& failure) {
+    std::cerr << "zav-units: " << name << " cannot be written: " << failure_text(failure.number) << '\n';
+    return false;
+  }
+}
+
+}  // namespace
+
+int run_import(const Invocation& call) {
+  const ImportRequest request = request_of(call.args);
+  const std::string shown = request.file == "-" ? "<stdin>" : request.file;
+  const auto number = unit_number_argument(request.number_text);
+  if (!number) {
+    std::cerr << "zav-units: the unit number \"" << request.number_text
+              << "\" is not a whole number from 1 up\n";
+    return exit_status::refused;
+  }
+  const std::string unit_text = std::to_string(*number);
+  const std::string unit_name = unit_file_name(unit_text);
+  if (exists_here(unit_name) && !request.force) {
+    std::cerr << "zav-units: " << unit_name << " already exists; add --force to replace it\n";
+    return exit_status::refused;
+  }
+  const auto input = read_input(request.file, call.caller_dir);
+  if (!input) {
+    std::cerr << shown << ": cannot be read\n";
+    return exit_status::refused;
+  }
+  ImportedUnit unit;
+  std::string list_name, list_bytes;
+  try {
+    unit = import_unit(*input, *number);
+    if (request.title) {
+      list_name = set_list_of_unit(*number);
+      const std::string title = to_cp437(from_utf8(*request.title, 0), 0);
+      const std::string old_list = exists_here(list_name) ? read_whole_file(list_name) : "";
+      list_bytes = set_list_with_title(old_list, *number, title);
+    }
+  } catch (const Refusal& refusal) {
+    if (refusal.line > 0)
+      std::cerr << shown << ':' << refusal.line << ": " << refusal.reason << '\n';
+    else
+      std::cerr << "zav-units: " << (request.title ? "--title: " : "") << refusal.reason << '\n';
+    return exit_status::refused;
+  }
+  if (!written(unit_name, unit.bytes) || (request.title && !written(list_name, list_bytes)))
+    return exit_status::refused;
+  std::cout << unit_name << ": 20 items from " << form_name(unit.form)
+            << (*number <= 100 ? ", three lines each" : ", two lines each");
+  if (request.title) std::cout << "; its title in " << list_name;
+  std::cout << '\n';
+  for (const std::string& note : unit.notes) std::cout << "note: " << note << '\n';
+  return exit_status::clean;
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/failure.h"
+#include "units/failure_text.h"
 #include "units/verbs.h"
 
 #ifndef ZAV_VERSION
@@ -78,5 +80,8 @@ int main(int argc, char** argv) {
     return verb->run(call);
   } catch (const UsageError& mistake) {
     return usage_error(mistake.message);
+  } catch (const Failure& failure) {
+    std::cerr << "zav-units: " << failure_text(failure.number) << '\n';
+    return exit_status::refused;
   }
 }

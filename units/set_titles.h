@@ -1,0 +1,22 @@
+#pragma once
+// Unit titles in the set lists: which list holds a unit, its title there, and a list
+// with one title put in.
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The set whose range, as the set menu names them, holds the unit: 1 for units 1 to
+// 300 (the menu's 1 to 10 and the learner's own after them), 2 from 301, 3 from 401.
+int set_of_unit(int unit_number);
+// "setN.lst" of that set.
+std::string set_list_of_unit(int unit_number);
+
+// The title of the unit in a set list's bytes (its leading number dropped); nothing
+// when none begins with the unit's number.
+std::optional<std::string> title_in_set_list(std::string_view list_bytes, int unit_number);
+
+// The set list with "N TITLE" in place of the line of unit N, or added among the
+// lines in the order of their numbers; every other line kept byte for byte. The
+// title is code page 437. Raises Refusal (line 0) when it cannot be stored.
+std::string set_list_with_title(std::string_view list_bytes, int unit_number,
+                                const std::string& title);

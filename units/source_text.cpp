@@ -1,0 +1,109 @@
+#include "units/source_text.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+std::string hex_byte(unsigned char byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", byte);
+  return text;
+}
+
+// One character from pos; false when the bytes there are not UTF-8.
+bool decode_one(std::string_view bytes, std::size_t& pos, char32_t& code) {
+  const auto byte = static_cast<unsigned char>(bytes[pos]);
+  int needed;
+  char32_t least;
+  if (byte < 0x80) {
+    code = byte, needed = 0, least = 0;
+  } else if (byte >= 0xC2 && byte <= 0xDF) {
+    code = byte & 0x1F, needed = 1, least = 0x80;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    code = byte & 0x0F, needed = 2, least = 0x800;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    code = byte & 0x07, needed = 3, least = 0x10000;
+  } else {
+    return false;
+  }
+  std::size_t at = pos + 1;
+  for (int k = 0; k < needed; ++k, ++at) {
+    if (at >= bytes.size() || (static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80) return false;
+    code = (code << 6) | (static_cast<unsigned char>(bytes[at]) & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+  pos = at;
+  return true;
+}
+
+Refusal not_utf8(int line, char byte) {
+  return Refusal{line, "the byte " + hex_byte(static_cast<unsigned char>(byte)) +
+                           " is not UTF-8; save the file as UTF-8 text"};
+}
+
+}  // namespace
+
+std::u32string from_utf8(std::string_view bytes, int line) {
+  std::u32string text;
+  std::size_t pos = 0;
+  char32_t code;
+  while (pos < bytes.size()) {
+    if (!decode_one(bytes, pos, code)) throw not_utf8(line, bytes[pos]);
+    text += code;
+  }
+  return text;
+}
+
+std::vector<SourceLine> source_lines(std::string_view bytes) {
+  if (bytes.starts_with(byte_order_mark)) bytes.remove_prefix(byte_order_mark.size());
+  std::vector<SourceLine> lines;
+  SourceLine line{1, {}};
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    if (bytes[pos] == '\n') {
+      if (!line.text.empty() && line.text.back() == U'\r') line.text.pop_back();
+      lines.push_back(std::move(line));
+      line = SourceLine{int(lines.size()) + 1, {}};
+      ++pos;
+      continue;
+    }
+    char32_t code;
+    if (!decode_one(bytes, pos, code)) throw not_utf8(line.number, bytes[pos]);
+    line.text += code;
+  }
+  if (!line.text.empty() && line.text.back() == U'\r') line.text.pop_back();
+  if (!line.text.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+void append_utf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += char(code);
+  } else if (code < 0x800) {
+    out += char(0xC0 | (code >> 6));
+    out += char(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += char(0xE0 | (code >> 12));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  } else {
+    out += char(0xF0 | (code >> 18));
+    out += char(0x80 | ((code >> 12) & 0x3F));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  }
+}
+
+std::string to_utf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t code : text) append_utf8(out, code);
+  return out;
+}
+
+std::string code_point_name(char32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", unsigned(code));
+  return text;
+}

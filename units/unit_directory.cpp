@@ -1,0 +1,42 @@
+#include "units/unit_directory.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "console/number.h"
+
+namespace {
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::vector<UnitFileName> unit_files_here() {
+  std::vector<UnitFileName> units;
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(".", failed)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= 8 || !equal_ignoring_case(name.substr(0, 4), "UNIT") ||
+        !equal_ignoring_case(name.substr(name.size() - 4), ".DAT"))
+      continue;
+    if (!entry.is_regular_file(failed) && !entry.is_symlink(failed)) continue;
+    units.push_back({name, name.substr(4, name.size() - 8)});
+  }
+  std::sort(units.begin(), units.end(), [](const UnitFileName& a, const UnitFileName& b) {
+    const float x = text_to_number(a.unit_text), y = text_to_number(b.unit_text);
+    return x != y ? x < y : a.file_name < b.file_name;
+  });
+  return units;
+}
+
+std::optional<int> unit_number_argument(const std::string& text) {
+  constexpr std::size_t most_digits = 9;
+  if (text.empty() || text.size() > most_digits || text[0] == '0') return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return std::stoi(text);
+}

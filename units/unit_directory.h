@@ -1,0 +1,17 @@
+#pragma once
+// The unit files of the lesson directory (the current directory).
+#include <optional>
+#include <string>
+#include <vector>
+
+struct UnitFileName {
+  std::string file_name;  // as it stands in the directory
+  std::string unit_text;  // what stands between "UNIT" and ".DAT", letter case aside
+};
+
+// Every UNITn.DAT, whatever the letter case of its name, in the order of their numbers.
+std::vector<UnitFileName> unit_files_here();
+
+// A unit number given on the command line: a whole number from 1 up,
+// written without leading zeros; nothing for anything else.
+std::optional<int> unit_number_argument(const std::string& text);

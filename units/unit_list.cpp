@@ -1,0 +1,98 @@
+#include "units/unit_list.h"
+
+#include <cmath>
+#include <map>
+
+#include "console/failure.h"
+#include "console/files.h"
+#include "units/cp437_text.h"
+#include "units/set_titles.h"
+
+namespace {
+
+std::string unit_cell(const ListedUnit& unit) { return unit.file.unit_text; }
+std::string title_cell(const ListedUnit& unit) { return unit.title.empty() ? "-" : unit.title; }
+std::string layout_cell(const ListedUnit& unit) { return unit.report.layout(); }
+std::string items_cell(const ListedUnit& unit) {
+  return unit.report.loads ? std::to_string(unit.report.items) : "-";
+}
+std::string problems_cell(const ListedUnit& unit) {
+  const int problems = unit.report.problems();
+  return problems == 0 ? "none" : std::to_string(problems) + " (see check)";
+}
+
+constexpr ListColumn columns[] = {
+    {"unit", true, unit_cell},          {"title", false, title_cell},
+    {"layout", false, layout_cell},     {"items", true, items_cell},
+    {"problems", false, problems_cell},
+};
+
+// Characters shown, not bytes: the cells are UTF-8.
+std::size_t width_of(const std::string& text) {
+  std::size_t width = 0;
+  for (char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+// The title of each unit from the set list of its range, each list read once.
+std::string title_of(int unit_number, std::map<std::string, std::string>& lists) {
+  const std::string name = set_list_of_unit(unit_number);
+  auto found = lists.find(name);
+  if (found == lists.end()) {
+    std::string bytes;
+    try {
+      bytes = read_whole_file(name);
+    } catch (const Failure&) {
+      // no set list: the unit has no title
+    }
+    found = lists.emplace(name, bytes).first;
+  }
+  const auto title = title_in_set_list(found->second, unit_number);
+  return title ? cp437_to_utf8(*title) : "";
+}
+
+}  // namespace
+
+std::span<const ListColumn> list_columns() { return columns; }
+
+std::vector<ListedUnit> listed_units_here() {
+  std::vector<ListedUnit> units;
+  std::map<std::string, std::string> lists;
+  for (const UnitFileName& file : unit_files_here()) {
+    ListedUnit unit{file, {}, {}};
+    try {
+      unit.report = check_unit(file.unit_text, read_whole_file(file.file_name));
+    } catch (const Failure& failure) {
+      unit.report = unreadable_unit(file.unit_text, failure.number);
+    }
+    const float number = unit.report.unit_number;
+    if (number >= 1 && number == std::trunc(number) && number < 1e9f)
+      unit.title = title_of(int(number), lists);
+    units.push_back(std::move(unit));
+  }
+  return units;
+}
+
+std::string unit_table(const std::vector<ListedUnit>& units, std::span<const ListColumn> shown) {
+  std::vector<std::vector<std::string>> rows(1);
+  for (const ListColumn& column : shown) rows[0].emplace_back(column.heading);
+  for (const ListedUnit& unit : units) {
+    rows.emplace_back();
+    for (const ListColumn& column : shown) rows.back().push_back(column.cell(unit));
+  }
+  std::vector<std::size_t> widths(shown.size(), 0);
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], width_of(row[c]));
+  std::string table;
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const std::string pad(widths[c] - width_of(row[c]), ' ');
+      if (c) line += "  ";
+      line += shown[c].right_aligned ? pad + row[c] : row[c] + pad;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    table += line + '\n';
+  }
+  return table;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The table that `list` prints: one row per unit file, one column per fact.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "units/unit_check.h"
+#include "units/unit_directory.h"
+
+struct ListedUnit {
+  UnitFileName file;
+  UnitReport report;
+  std::string title;  // from the set list of its range; empty when it has none
+};
+
+struct ListColumn {
+  std::string_view heading;
+  bool right_aligned;
+  std::string (*cell)(const ListedUnit&);
+};
+
+// The columns in the order shown; a new column is one more row of the table.
+std::span<const ListColumn> list_columns();
+
+// The rows read from the lesson directory, in the order of their numbers.
+std::vector<ListedUnit> listed_units_here();
+
+// Aligned for people: a heading row, then a row per unit; no trailing blanks.
+std::string unit_table(const std::vector<ListedUnit>& units, std::span<const ListColumn> columns);
