@@ -5,17 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <streambuf>
 #include <string_view>
 
-#include "console/failure.h"
 #include "console/number.h"
 #include "lesson/progress_log.h"
-#include "lesson/set_list.h"
 
 namespace {
 
@@ -56,42 +52,6 @@ void add_drill(UnitProgress& unit, const ProgressEntry& entry, std::size_t line_
   unit.last_line = line_number;
   if (unit.last_scores.size() == charted_scores) unit.last_scores.erase(unit.last_scores.begin());
   unit.last_scores.push_back(entry.score);
-}
-
-std::string lower_case(std::string text) {
-  for (char& ch : text) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
-}
-
-// The text between prefix and suffix of a file name, either in any case; empty when
-// the name is not of that form.
-std::string middle_of(const std::string& name, std::string_view prefix, std::string_view suffix) {
-  if (name.size() <= prefix.size() + suffix.size()) return "";
-  std::string lower = lower_case(name);
-  if (!lower.starts_with(prefix) || !lower.ends_with(suffix)) return "";
-  return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-}
-
-std::vector<std::string> names_in_directory(std::string_view prefix, std::string_view suffix) {
-  std::vector<std::string> found;
-  std::error_code error;
-  for (const auto& file : std::filesystem::directory_iterator(".", error)) {
-    std::string text = middle_of(file.path().filename().string(), prefix, suffix);
-    if (!text.empty() && file.is_regular_file(error)) found.push_back(text);
-  }
-  return found;
-}
-
-// The whole number a title begins with, and where the text after it and its blanks starts.
-bool leading_number(const std::string& title, long& number, std::size_t& rest) {
-  std::size_t digits = 0;
-  while (digits < title.size() && digits < 9 && std::isdigit(static_cast<unsigned char>(title[digits])))
-    ++digits;
-  if (digits == 0) return false;
-  number = std::stol(title.substr(0, digits));
-  rest = title.find_first_not_of(' ', digits);
-  if (rest == std::string::npos) rest = title.size();
-  return true;
 }
 
 // Reads a descriptor through the stream interface; a read error ends the stream and is kept.
@@ -163,43 +123,6 @@ void sort_by_unit_number(std::vector<std::string>& unit_texts) {
     float na = text_to_number(a), nb = text_to_number(b);
     return na != nb ? na < nb : a < b;
   });
-}
-
-std::vector<std::string> units_in_directory() {
-  std::vector<std::string> units = names_in_directory("unit", ".dat");
-  sort_by_unit_number(units);
-  units.erase(std::unique(units.begin(), units.end()), units.end());
-  return units;
-}
-
-std::map<std::string, std::string> unit_titles(const std::vector<std::string>& unit_texts,
-                                               std::ostream& warnings) {
-  std::map<float, std::string> by_number;
-  std::vector<std::string> sets = names_in_directory("set", ".lst");
-  std::sort(sets.begin(), sets.end());
-  for (const std::string& set_text : sets) {
-    TitleList titles;
-    int count = 0;
-    try {
-      count = read_set_list(set_text, titles);
-    } catch (const Failure& failure) {
-      warnings << "zav-units: " << set_list_name(set_text) << ": error " << failure.number
-               << " reading it; its titles are left out\n";
-      continue;
-    }
-    for (int k = 0; k < count; ++k) {
-      long number = 0;
-      std::size_t rest = 0;
-      if (leading_number(titles[k], number, rest))
-        by_number.try_emplace(float(number), titles[k].substr(rest));
-    }
-  }
-  std::map<std::string, std::string> found;
-  for (const std::string& text : unit_texts) {
-    auto title = by_number.find(text_to_number(text));
-    found[text] = title == by_number.end() ? "" : title->second;
-  }
-  return found;
 }
 
 DrillNext drill_next(const ProgressSummary& summary, const std::vector<std::string>& present) {

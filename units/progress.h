@@ -5,7 +5,6 @@
 #include <istream>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,16 +33,6 @@ ProgressSummary summarise_progress(std::istream& log);
 // The summary of ZAV.LOG in the current directory; no drills when there is none. Sets
 // problem and returns nothing when it cannot be read (not a regular file, a read error).
 std::optional<ProgressSummary> read_progress_log(std::string& problem);
-
-// The units whose files are in the current directory, by unit text, in the order of
-// their numbers.
-std::vector<std::string> units_in_directory();
-
-// The title of a unit from the set lists of the current directory: the title that
-// begins with the unit's number, that number and the blanks after it left off.
-// Empty when no set list names it. A set list that cannot be read is named in warnings.
-std::map<std::string, std::string> unit_titles(const std::vector<std::string>& unit_texts,
-                                               std::ostream& warnings);
 
 // What to drill next, among the units in the directory: those never drilled, in the
 // order given, and those drilled, longest ago first.

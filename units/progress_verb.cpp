@@ -10,6 +10,7 @@
 #include "lesson/progress_log.h"
 #include "units/progress.h"
 #include "units/progress_view.h"
+#include "units/unit_directory.h"
 #include "units/verbs.h"
 
 namespace {
@@ -40,7 +41,9 @@ int run_progress(const Invocation& call) {
     std::cerr << "zav-units: " << progress_log_name << ": " << problem << "; nothing read\n";
     return exit_status::refused;
   }
-  ProgressReport report = make_progress_report(*summary, units_in_directory(), std::cerr);
+  std::vector<std::string> present;
+  for (const UnitFileName& file : unit_files_here()) present.push_back(file.unit_text);
+  ProgressReport report = make_progress_report(*summary, present);
   if (json)
     print_progress_json(std::cout, report);
   else

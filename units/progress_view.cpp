@@ -1,47 +1,54 @@
 #include "units/progress_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-#include "console/cp437.h"
+#include "console/number.h"
+#include "units/cp437_text.h"
+#include "units/unit_list.h"
 
 namespace {
 
 constexpr std::size_t widest_title = 30;
 constexpr std::size_t longest_ago_shown = 5;
 
-void append_utf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += char(code);
-  } else if (code < 0x800) {
-    out += char(0xC0 | (code >> 6));
-    out += char(0x80 | (code & 0x3F));
-  } else {
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
+bool continues_a_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// UTF-8 text as the terminal can show it: as it is, or in ASCII with '?' for every
+// other character.
+std::string for_terminal(const std::string& text, bool utf8) {
+  if (utf8) return text;
+  std::string ascii;
+  for (char byte : text) {
+    if (static_cast<unsigned char>(byte) < 0x80)
+      ascii += byte;
+    else if (!continues_a_character(byte))
+      ascii += '?';
   }
+  return ascii;
 }
 
-// Code page 437 text as the terminal shows it: its glyphs in UTF-8, or in ASCII with
-// '?' for every other glyph. One byte is one column either way.
-std::string shown(std::string_view text, bool utf8) {
-  std::string out;
-  for (unsigned char byte : text) {
-    char32_t glyph = cp437_to_unicode(byte);
-    if (utf8)
-      append_utf8(out, glyph);
-    else
-      out += glyph >= 0x20 && glyph < 0x7F ? char(glyph) : '?';
+// Exactly width characters: cut with a '~' where it is longer, blanks after it.
+std::string padded(const std::string& text, std::size_t width, bool utf8) {
+  std::string cut;
+  std::size_t characters = 0, at = 0;
+  for (; at < text.size(); ++at) {
+    if (!continues_a_character(text[at]) && characters++ == width) break;
+    cut += text[at];
   }
-  return out;
+  if (at < text.size()) {
+    while (continues_a_character(cut.back())) cut.pop_back();
+    cut.back() = '~';
+  }
+  cut.append(width - std::min(width, characters), ' ');
+  return for_terminal(cut, utf8);
 }
 
-std::string padded(std::string_view cp437_text, std::size_t width, bool utf8) {
-  std::string text(cp437_text.substr(0, width));
-  if (cp437_text.size() > width) text.back() = '~';
-  text.append(width - text.size(), ' ');
-  return shown(text, utf8);
+std::size_t width_of(const std::string& text) {
+  std::size_t width = 0;
+  for (char byte : text) width += !continues_a_character(byte);
+  return width;
 }
 
 std::string right_aligned(int value, std::size_t width) {
@@ -60,9 +67,9 @@ const char* score_colour(int score) {
   return "31";
 }
 
-std::string json_string(std::string_view cp437_text) {
+std::string json_string(const std::string& text) {
   std::string out = "\"";
-  for (char ch : shown(cp437_text, true)) {
+  for (char ch : text) {
     if (ch == '"' || ch == '\\') {
       out += '\\';
       out += ch;
@@ -79,7 +86,7 @@ std::string json_string(std::string_view cp437_text) {
 
 std::string json_list(const std::vector<std::string>& texts) {
   std::string out = "[";
-  for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? ", " : "") + json_string(texts[k]);
+  for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? ", " : "") + json_string(cp437_to_utf8(texts[k]));
   return out + "]";
 }
 
@@ -92,13 +99,13 @@ void print_units(std::ostream& out, const ProgressReport& report, const TextStyl
   std::size_t unit_width = 4, title_width = 5;
   for (const UnitProgress& unit : report.units) {
     unit_width = std::max(unit_width, unit.unit_text.size());
-    title_width = std::max(title_width, std::min(widest_title, title_of(report, unit.unit_text).size()));
+    title_width = std::max(title_width, std::min(widest_title, width_of(title_of(report, unit.unit_text))));
   }
   std::string heading = padded("Unit", unit_width, false) + "  " + padded("Title", title_width, false) +
                         "  Drills  Last  Best  Last drilled  Last ten";
   out << coloured(heading, "1", style) << '\n';
   for (const UnitProgress& unit : report.units) {
-    out << padded(unit.unit_text, unit_width, style.utf8) << "  "
+    out << padded(cp437_to_utf8(unit.unit_text), unit_width, style.utf8) << "  "
         << padded(title_of(report, unit.unit_text), title_width, style.utf8) << "  "
         << right_aligned(unit.drills, 6) << "  " << right_aligned(unit.last_score, 4) << "  "
         << right_aligned(unit.best_score, 4) << "  " << unit.last_when.substr(0, 10) << "    "
@@ -108,21 +115,25 @@ void print_units(std::ostream& out, const ProgressReport& report, const TextStyl
 
 std::string comma_list(const std::vector<std::string>& texts, bool utf8) {
   std::string out;
-  for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + shown(text, utf8);
+  for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + for_terminal(text, utf8);
   return out;
 }
 
 }  // namespace
 
-ProgressReport make_progress_report(const ProgressSummary& summary, const std::vector<std::string>& present,
-                                    std::ostream& warnings) {
+ProgressReport make_progress_report(const ProgressSummary& summary, const std::vector<std::string>& present) {
   ProgressReport report;
   std::vector<std::string> drilled;
   for (const auto& [text, unit] : summary.units) drilled.push_back(text);
   sort_by_unit_number(drilled);
-  for (const std::string& text : drilled) report.units.push_back(summary.units.at(text));
+  std::map<std::string, std::string> set_lists;
+  for (const std::string& text : drilled) {
+    report.units.push_back(summary.units.at(text));
+    float number = text_to_number(text);
+    if (number >= 1 && number == std::trunc(number) && number < 1e9f)
+      report.titles[text] = unit_title_here(int(number), set_lists);
+  }
   report.next = drill_next(summary, present);
-  report.titles = unit_titles(drilled, warnings);
   report.drills = summary.drills;
   report.skipped_lines = summary.skipped_lines;
   return report;
@@ -151,10 +162,11 @@ void print_progress_table(std::ostream& out, const ProgressReport& report, const
     if (longest_ago.size() == longest_ago_shown) break;
     auto unit = std::find_if(report.units.begin(), report.units.end(),
                              [&](const UnitProgress& u) { return u.unit_text == text; });
-    longest_ago.push_back(text + " (" + unit->last_when.substr(0, 10) + ")");
+    longest_ago.push_back(cp437_to_utf8(text) + " (" + unit->last_when.substr(0, 10) + ")");
   }
-  out << "  never drilled: " << (report.next.never_drilled.empty() ? "none" : comma_list(report.next.never_drilled, style.utf8))
-      << '\n';
+  std::vector<std::string> never_drilled;
+  for (const std::string& text : report.next.never_drilled) never_drilled.push_back(cp437_to_utf8(text));
+  out << "  never drilled: " << (never_drilled.empty() ? "none" : comma_list(never_drilled, style.utf8)) << '\n';
   out << "  longest ago:   " << (longest_ago.empty() ? "none" : comma_list(longest_ago, style.utf8)) << '\n';
   out << '\n'
       << "Total: " << report.drills << (report.drills == 1 ? " drill" : " drills") << " of "
@@ -167,7 +179,7 @@ void print_progress_json(std::ostream& out, const ProgressReport& report) {
   out << "{\n  \"units\": [";
   for (std::size_t k = 0; k < report.units.size(); ++k) {
     const UnitProgress& unit = report.units[k];
-    out << (k ? ",\n    " : "\n    ") << "{\"unit\": " << json_string(unit.unit_text)
+    out << (k ? ",\n    " : "\n    ") << "{\"unit\": " << json_string(cp437_to_utf8(unit.unit_text))
         << ", \"title\": " << json_string(title_of(report, unit.unit_text)) << ", \"drills\": " << unit.drills
         << ", \"last_score\": " << unit.last_score << ", \"best_score\": " << unit.best_score
         << ", \"last_drilled\": " << json_string(unit.last_when) << ", \"last_scores\": [";

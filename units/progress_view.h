@@ -10,15 +10,14 @@
 
 struct ProgressReport {
   std::vector<UnitProgress> units;            // drilled, in the order of their numbers
-  std::map<std::string, std::string> titles;  // of the drilled units
+  std::map<std::string, std::string> titles;  // of the drilled units, UTF-8
   DrillNext next;
   int drills = 0;
   int skipped_lines = 0;
 };
 
-// Titles come from the set lists of the current directory; warnings names those unreadable.
-ProgressReport make_progress_report(const ProgressSummary&, const std::vector<std::string>& present,
-                                    std::ostream& warnings);
+// Titles come from the set lists of the current directory.
+ProgressReport make_progress_report(const ProgressSummary&, const std::vector<std::string>& present);
 
 struct TextStyle {
   bool utf8 = true;     // block characters and accented letters; else ASCII only

@@ -34,8 +34,9 @@ std::size_t width_of(const std::string& text) {
   return width;
 }
 
-// The title of each unit from the set list of its range, each list read once.
-std::string title_of(int unit_number, std::map<std::string, std::string>& lists) {
+}  // namespace
+
+std::string unit_title_here(int unit_number, std::map<std::string, std::string>& lists) {
   const std::string name = set_list_of_unit(unit_number);
   auto found = lists.find(name);
   if (found == lists.end()) {
@@ -51,8 +52,6 @@ std::string title_of(int unit_number, std::map<std::string, std::string>& lists)
   return title ? cp437_to_utf8(*title) : "";
 }
 
-}  // namespace
-
 std::span<const ListColumn> list_columns() { return columns; }
 
 std::vector<ListedUnit> listed_units_here() {
@@ -67,7 +66,7 @@ std::vector<ListedUnit> listed_units_here() {
     }
     const float number = unit.report.unit_number;
     if (number >= 1 && number == std::trunc(number) && number < 1e9f)
-      unit.title = title_of(int(number), lists);
+      unit.title = unit_title_here(int(number), lists);
     units.push_back(std::move(unit));
   }
   return units;

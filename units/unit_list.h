@@ -1,5 +1,6 @@
 #pragma once
 // The table that `list` prints: one row per unit file, one column per fact.
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ struct ListColumn {
 
 // The columns in the order shown; a new column is one more row of the table.
 std::span<const ListColumn> list_columns();
+
+// The title of a unit (UTF-8) from the set list of its range; empty when it has none.
+// set_lists keeps each list read, by name, so that each is read once.
+std::string unit_title_here(int unit_number, std::map<std::string, std::string>& set_lists);
 
 // The rows read from the lesson directory, in the order of their numbers.
 std::vector<ListedUnit> listed_units_here();

@@ -80,23 +80,22 @@ class ProgressDirectory : public ::testing::Test {
   TemporaryCurrentDirectory directory;
 };
 
-TEST_F(ProgressDirectory, UnitsAndTitlesFromTheDirectory) {
-  for (const char* name : {"UNIT10.DAT", "UNIT2.DAT", "unit301.dat", "UNIT02.DAT", "UNIT.DAT", "set1.lst"})
-    write_bytes(name, "x\r\n");
-  std::filesystem::create_directory("UNIT7.DAT");
-  EXPECT_EQ(units_in_directory(), (std::vector<std::string>{"02", "2", "10", "301"}));
-
-  write_bytes("set1.lst", "1 Greetings\r\n\"7 Time, Days and Numbers\"\r\nNo number\r\n10   The Weather\r\n");
-  write_bytes("set2.lst", "1 Not the first\r\n301 The verb ser\r\n");
-  write_bytes("set9.lst", "");
-  std::ostringstream warnings;
-  std::map<std::string, std::string> titles = unit_titles({"1", "07", "10", "301", "404"}, warnings);
-  EXPECT_EQ(titles["1"], "Greetings") << "the first set list that names it";
-  EXPECT_EQ(titles["07"], "Time, Days and Numbers");
-  EXPECT_EQ(titles["10"], "The Weather");
-  EXPECT_EQ(titles["301"], "The verb ser");
-  EXPECT_EQ(titles["404"], "");
-  EXPECT_EQ(warnings.str(), "zav-units: set9.lst: error 62 reading it; its titles are left out\n");
+TEST_F(ProgressDirectory, ReportInUnitOrderWithTitlesFromTheSetLists) {
+  write_bytes("set1.lst", "1 Greetings\r\n\"7 Time, Days and Numbers\"\r\n");
+  write_bytes("set2.lst", "301 El verbo \xA4\r\n");
+  ProgressSummary summary = summary_of(line("2026-03-01T10:00:00+01:00", 5, "301") +
+                                       line("2026-03-02T10:00:00+01:00", 6, "250") +
+                                       line("2026-03-03T10:00:00+01:00", 7, "07"));
+  ProgressReport report = make_progress_report(summary, {"1", "07"});
+  ASSERT_EQ(report.units.size(), 3u);
+  EXPECT_EQ(report.units[0].unit_text, "07");
+  EXPECT_EQ(report.units[1].unit_text, "250");
+  EXPECT_EQ(report.units[2].unit_text, "301");
+  EXPECT_EQ(report.titles["07"], "Time, Days and Numbers");
+  EXPECT_EQ(report.titles["250"], "");
+  EXPECT_EQ(report.titles["301"], "El verbo ñ");
+  EXPECT_EQ(report.next.never_drilled, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(report.drills, 3);
 }
 
 TEST_F(ProgressDirectory, ReadsOnlyARegularLog) {
@@ -131,7 +130,7 @@ ProgressReport fixture_report() {
   ProgressReport report;
   report.units = {{"1", 3, 15, 18, "2026-03-04T10:00:00+01:00", 7, {12, 18, 15}},
                   {"301", 1, 9, 9, "2026-03-03T10:00:00+01:00", 6, {9}}};
-  report.titles = {{"1", "Greetings, \"hi\" and se\xA4or"}, {"301", std::string(40, 'v')}};
+  report.titles = {{"1", "Greetings, \"hi\" and señor"}, {"301", std::string(40, 'v')}};
   report.next = {{"2", "5"}, {"301", "1"}};
   report.drills = 4;
   report.skipped_lines = 4;
