@@ -58,7 +58,7 @@ std::vector<ListedUnit> listed_units_here() {
   std::vector<ListedUnit> units;
   std::map<std::string, std::string> lists;
   for (const UnitFileName& file : unit_files_here()) {
-    ListedUnit unit{file, {}, {}};
+    ListedUnit unit{file, {}, {}, {}, {}};
     try {
       unit.report = check_unit(file.unit_text, read_whole_file(file.file_name));
     } catch (const Failure& failure) {

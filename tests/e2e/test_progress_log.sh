@@ -121,6 +121,9 @@ grep -qx '  longest ago:   5 ([0-9-]*), 301 ([0-9-]*)' <<< "$out" || fail "progr
 grep -qx 'Total: 3 drills of 2 units, 1 never drilled, 0 unreadable lines skipped' <<< "$out" ||
   fail "progress, total: $out"
 grep -q $'\e' <<< "$out" && fail "colour into a pipe"
+out="$("$units" --dir "$dir" list)" || fail "list failed"
+grep -qE '^ +5  Shopping +three lines +20 +0  [0-9-]{10}  none$' <<< "$out" || fail "list, unit 5: $out"
+grep -qE '^ +6  Asking the Way +three lines +20 +-  -  +none$' <<< "$out" || fail "list, unit 6: $out"
 printf 'not a line\r\n' >> "$dir/ZAV.LOG"
 json="$("$units" --dir "$dir" progress --json)" || fail "progress --json failed"
 python3 - "$json" <<'PY' || fail "progress --json: $json"
