@@ -11,9 +11,9 @@ namespace {
 constexpr std::string_view english_first = "en-es";
 constexpr std::string_view spanish_first = "es-en";
 
-// A whole number of at most max_digits digits, nothing else.
+// A whole number of at most max_digits digits, nothing else, as the writer writes it.
 std::optional<int> whole_number(std::string_view text, std::size_t max_digits) {
-  if (text.empty() || text.size() > max_digits) return std::nullopt;
+  if (text.empty() || text.size() > max_digits || (text.size() > 1 && text[0] == '0')) return std::nullopt;
   int value = 0;
   for (char ch : text) {
     if (ch < '0' || ch > '9') return std::nullopt;
@@ -22,9 +22,12 @@ std::optional<int> whole_number(std::string_view text, std::size_t max_digits) {
   return value;
 }
 
+// Two digits, leading zero included.
 bool digits_in_range(std::string_view text, std::size_t at, int low, int high) {
-  std::optional<int> value = whole_number(text.substr(at, 2), 2);
-  return value && *value >= low && *value <= high;
+  char tens = text[at], ones = text[at + 1];
+  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return false;
+  int value = (tens - '0') * 10 + (ones - '0');
+  return value >= low && value <= high;
 }
 
 // YYYY-MM-DDTHH:MM:SS+HH:MM, each field in its range.
@@ -33,7 +36,7 @@ bool is_timestamp(std::string_view t) {
   if (t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' ||
       (t[19] != '+' && t[19] != '-') || t[22] != ':')
     return false;
-  return whole_number(t.substr(0, 4), 4) && digits_in_range(t, 5, 1, 12) &&
+  return digits_in_range(t, 0, 0, 99) && digits_in_range(t, 2, 0, 99) && digits_in_range(t, 5, 1, 12) &&
          digits_in_range(t, 8, 1, 31) && digits_in_range(t, 11, 0, 23) &&
          digits_in_range(t, 14, 0, 59) && digits_in_range(t, 17, 0, 60) &&
          digits_in_range(t, 20, 0, 23) && digits_in_range(t, 23, 0, 59);

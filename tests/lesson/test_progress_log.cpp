@@ -73,6 +73,8 @@ TEST(ProgressLog, LinesNotOfTheFormatAreRefused) {
       "2026-03-14T09:26:53+01:00 en-es 1.5 2 301",
       "2026-03-14T09:26:53+01:00 en-es  17 2 301",  // an empty field
       "2026-03-14T09:26:53+01:00 en-es 17 x 301",
+      "2026-03-14T09:26:53+01:00 en-es 017 2 301",  // the writer writes no leading zero
+      "2026-03-14T09:26:53+01:00 en-es 17 02 301",
       "2026-03-14T09:26:53+01:00 en-es 17 1234567890 301",
       "2026-03-14T09:26:53+01:00 en-es 17 2 30\t1",  // a control character in the unit
       "2026-03-14T09:26:53+01:00 en-es 17 2 301\r\r",
