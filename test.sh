@@ -20,7 +20,7 @@ section "unit and scenario tests under the sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON > /dev/null
-cmake --build build-sanitize -j"$jobs" --target unit_tests
+cmake --build build-sanitize -j"$jobs" --target unit_tests zav-units
 (cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE "e2e|fuzz")
 
 section "fuzz targets"

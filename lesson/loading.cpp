@@ -1,7 +1,5 @@
 #include "lesson/loading.h"
 
-#include <cmath>
-
 #include "lesson/matching.h"
 #include "lesson/unit_file.h"
 
@@ -29,8 +27,7 @@ void load_lesson(App& app) {
 }
 
 void rotation_rewrite(App& app) {
-  float twentieths = app.selection.unit_number / 20.0f;
-  if (twentieths == std::trunc(twentieths)) return;  // the short-story units stay as written
+  if (never_rotated(app.selection.unit_number)) return;
   const auto& loaded = app.lesson.items;
   std::array<Item, 20> rotated;
   for (int k = 0; k < 10; ++k) {

@@ -1,5 +1,7 @@
 #include "lesson/unit_file.h"
 
+#include <cmath>
+
 #include "console/failure.h"
 #include "console/files.h"
 
@@ -74,4 +76,15 @@ std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items
 void write_unit_file(const std::string& unit_text, float unit_number,
                      const std::array<Item, 20>& items) {
   replace_file(unit_file_name(unit_text), unit_file_bytes(unit_number, items));
+}
+
+bool read_as_three_lines(int line_count) { return line_count > three_line_above; }
+
+bool written_with_three_lines(float unit_number) {
+  return unit_number <= three_lines_up_to_unit;
+}
+
+bool never_rotated(float unit_number) {
+  const float twentieths = unit_number / 20.0f;
+  return twentieths == std::trunc(twentieths);
 }

@@ -15,6 +15,13 @@ struct UnitFile {
   std::vector<Item> items;
 };
 
+// The layouts: a file of more than 55 lines is read as three-line items; units up to
+// 100 are written with three lines per item.
+bool read_as_three_lines(int line_count);
+bool written_with_three_lines(float unit_number);
+// Units whose number is a multiple of 20 (the short-story units) are never rewritten.
+bool never_rotated(float unit_number);
+
 // "UNIT" + the unit entry exactly as typed + ".DAT".
 std::string unit_file_name(const std::string& unit_text);
 

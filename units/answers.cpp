@@ -23,7 +23,8 @@ std::optional<std::string> why_untypeable(const std::string& answer) {
   const WorkingEntry working = make_working_entry(entry_for(answer));
   if (working.request == Request::answer && working.text == answer) return std::nullopt;
   if (answer.empty()) return "it is empty, and an empty entry is no answer";
-  if (answer.front() == ' ') return "it begins with a blank, which the drill drops from every entry";
+  if (answer.front() == ' ')
+    return "it begins with a blank, which the drill drops from every entry";
   for (std::size_t at = 0; at + 1 < answer.size(); ++at) {
     const std::string pair = answer.substr(at, 2);
     const std::string typed = convert_accents(pair);

@@ -21,7 +21,7 @@ void print_report(const std::string& file_name, const UnitReport& report) {
   const int problems = report.problems();
   std::cout << file_name << ": ";
   if (problems == 0)
-    std::cout << "clean: " << (report.loads ? what_the_drill_does(report) : "") << '\n';
+    std::cout << "clean: " << what_the_drill_does(report) << '\n';
   else
     std::cout << problems << (problems == 1 ? " problem" : " problems") << '\n';
   for (const Finding& finding : report.findings)
@@ -40,6 +40,10 @@ int run_check(const Invocation& call) {
       units.push_back({unit_file_name(unit_text), unit_text});
     }
   }
+  if (units.empty()) {
+    std::cout << "no unit files here\n";
+    return exit_status::refused;
+  }
   int with_problems = 0;
   for (const UnitFileName& unit : units) {
     const UnitReport report = report_of(unit.file_name, unit.unit_text);
@@ -49,5 +53,5 @@ int run_check(const Invocation& call) {
   std::cout << units.size() << (units.size() == 1 ? " unit" : " units") << ": "
             << units.size() - with_problems << " clean, " << with_problems
             << " with problems (notes do not count)\n";
-  return with_problems == 0 && !units.empty() ? exit_status::clean : exit_status::refused;
+  return with_problems == 0 ? exit_status::clean : exit_status::refused;
 }

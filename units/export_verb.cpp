@@ -26,7 +26,7 @@ int run_export(const Invocation& call) {
   if (call.args.size() != 1) throw UsageError{"export takes one unit number N"};
   const auto number = unit_number_argument(call.args[0]);
   if (!number) {
-    std::cerr << "zav-units: the unit number \"" << call.args[0] << "\" is not a whole number from 1 up\n";
+    std::cerr << not_a_unit_number(call.args[0]) << '\n';
     return exit_status::refused;
   }
   const std::string name = unit_file_name(std::to_string(*number));
@@ -37,8 +37,7 @@ int run_export(const Invocation& call) {
     std::cerr << "zav-units: " << name << ": " << failure_text(failure.number) << '\n';
     return exit_status::refused;
   }
-  constexpr int three_line_above = 55;  // the reader's rule
-  const bool three_lines = unit.line_count > three_line_above;
+  const bool three_lines = read_as_three_lines(unit.line_count);
   std::string out = "#separator:tab\n#html:false\n";
   for (const Item& item : unit.items) {
     out += field_text(item.english, true) + '\t' + field_text(item.spanish, false);

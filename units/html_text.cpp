@@ -12,18 +12,16 @@ struct NamedEntity {
 // The entities that editors write for the characters of Spanish and English text;
 // any other name is left as written.
 constexpr NamedEntity named_entities[] = {
-    {U"amp", U'&'},      {U"lt", U'<'},        {U"gt", U'>'},        {U"quot", U'"'},
-    {U"apos", U'\''},    {U"nbsp", U' '},      {U"aacute", U'á'},    {U"eacute", U'é'},
-    {U"iacute", U'í'},   {U"oacute", U'ó'},    {U"uacute", U'ú'},    {U"Aacute", U'Á'},
-    {U"Eacute", U'É'},   {U"Iacute", U'Í'},    {U"Oacute", U'Ó'},    {U"Uacute", U'Ú'},
-    {U"ntilde", U'ñ'},   {U"Ntilde", U'Ñ'},    {U"uuml", U'ü'},      {U"Uuml", U'Ü'},
-    {U"iexcl", U'¡'},    {U"iquest", U'¿'},    {U"laquo", U'«'},     {U"raquo", U'»'},
-    {U"ordf", U'ª'},     {U"ordm", U'º'},      {U"deg", U'°'},       {U"ccedil", U'ç'},
-    {U"Ccedil", U'Ç'},   {U"agrave", U'à'},    {U"egrave", U'è'},    {U"ecirc", U'ê'},
-    {U"auml", U'ä'},     {U"ouml", U'ö'},      {U"euml", U'ë'},      {U"iuml", U'ï'},
-    {U"szlig", U'ß'},    {U"middot", U'·'},    {U"pound", U'£'},     {U"euro", U'€'},
-    {U"hellip", U'…'},   {U"ndash", U'–'},     {U"mdash", U'—'},     {U"lsquo", U'‘'},
-    {U"rsquo", U'’'},    {U"ldquo", U'“'},     {U"rdquo", U'”'},
+    {U"amp", U'&'},    {U"lt", U'<'},     {U"gt", U'>'},     {U"quot", U'"'},   {U"apos", U'\''},
+    {U"nbsp", U' '},   {U"aacute", U'á'}, {U"eacute", U'é'}, {U"iacute", U'í'}, {U"oacute", U'ó'},
+    {U"uacute", U'ú'}, {U"Aacute", U'Á'}, {U"Eacute", U'É'}, {U"Iacute", U'Í'}, {U"Oacute", U'Ó'},
+    {U"Uacute", U'Ú'}, {U"ntilde", U'ñ'}, {U"Ntilde", U'Ñ'}, {U"uuml", U'ü'},   {U"Uuml", U'Ü'},
+    {U"iexcl", U'¡'},  {U"iquest", U'¿'}, {U"laquo", U'«'},  {U"raquo", U'»'},  {U"ordf", U'ª'},
+    {U"ordm", U'º'},   {U"deg", U'°'},    {U"ccedil", U'ç'}, {U"Ccedil", U'Ç'}, {U"agrave", U'à'},
+    {U"egrave", U'è'}, {U"ecirc", U'ê'},  {U"auml", U'ä'},   {U"ouml", U'ö'},   {U"euml", U'ë'},
+    {U"iuml", U'ï'},   {U"szlig", U'ß'},  {U"middot", U'·'}, {U"pound", U'£'},  {U"euro", U'€'},
+    {U"hellip", U'…'}, {U"ndash", U'–'},  {U"mdash", U'—'},  {U"lsquo", U'‘'},  {U"rsquo", U'’'},
+    {U"ldquo", U'“'},  {U"rdquo", U'”'},
 };
 
 constexpr std::u32string_view blank_tags[] = {U"br", U"div", U"p", U"li", U"tr", U"td", U"hr"};
@@ -56,9 +54,12 @@ std::optional<char32_t> number_entity(std::u32string_view body) {
   char32_t code = 0;
   for (char32_t c : body) {
     int digit;
-    if (c >= U'0' && c <= U'9') digit = int(c - U'0');
-    else if (hex && lower(c) >= U'a' && lower(c) <= U'f') digit = int(lower(c) - U'a') + 10;
-    else return std::nullopt;
+    if (c >= U'0' && c <= U'9')
+      digit = int(c - U'0');
+    else if (hex && lower(c) >= U'a' && lower(c) <= U'f')
+      digit = int(lower(c) - U'a') + 10;
+    else
+      return std::nullopt;
     code = code * (hex ? 16 : 10) + char32_t(digit);
   }
   if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
@@ -102,16 +103,20 @@ std::u32string html_to_text(std::u32string_view html) {
       if (end != std::u32string_view::npos && end - at - 1 <= longest_entity)
         code = entity(html.substr(at + 1, end - at - 1));
       if (code) {
-        if (*code == U' ') add_blank();
-        else text += *code;
+        if (*code == U' ')
+          add_blank();
+        else
+          text += *code;
         at = end + 1;
       } else {
         text += c;
         ++at;
       }
     } else {
-      if (is_blank(c)) add_blank();
-      else text += c;
+      if (is_blank(c))
+        add_blank();
+      else
+        text += c;
       ++at;
     }
   }

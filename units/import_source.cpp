@@ -61,11 +61,13 @@ Headers read_headers(const Lines& lines) {
     if (name == U"separator") {
       headers.separator = separator_named(value);
       if (!headers.separator)
-        throw Refusal{line.number, "the separator \"" + to_utf8(value) +
-                                       "\" is not one of tab, comma, semicolon, pipe, colon, space"};
+        throw Refusal{line.number,
+                      "the separator \"" + to_utf8(value) +
+                          "\" is not one of tab, comma, semicolon, pipe, colon, space"};
     } else if (name == U"html") {
       headers.html = lower_ascii(value) == U"true";
-    } else if (name.ends_with(U" column")) {
+    } else if (name == U"guid column" || name == U"notetype column" || name == U"deck column" ||
+               name == U"tags column") {
       if (const auto column = whole_number(value)) headers.skipped_columns.push_back(*column);
     }
   }
@@ -82,8 +84,8 @@ std::vector<Record> read_records(const Lines& lines, char32_t separator) {
   std::size_t k = 0;
   while (k < lines.size()) {
     const SourceLine& first = lines[k];
-    if (is_comment(first.text) || std::all_of(first.text.begin(), first.text.end(),
-                                              [](char32_t c) { return c == U' '; })) {
+    if (is_comment(first.text) ||
+        std::all_of(first.text.begin(), first.text.end(), [](char32_t c) { return c == U' '; })) {
       ++k;
       continue;
     }
@@ -128,7 +130,8 @@ std::vector<Record> read_records(const Lines& lines, char32_t separator) {
 
 SourceItem item_of(Record& fields, int line) {
   if (fields.size() < 2 || fields.size() > 3)
-    throw Refusal{line, std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+    throw Refusal{line, std::to_string(fields.size()) +
+                            (fields.size() == 1 ? " field" : " fields") +
                             "; an item is English, Spanish and an optional phonetic field"};
   SourceItem item{std::move(fields[0]), std::move(fields[1]), std::nullopt};
   if (fields.size() == 3) item.phonetic = std::move(fields[2]);
@@ -199,16 +202,20 @@ bool looks_like_blocks(const Lines& lines) {
 // Semicolons when every record holds one outside its quotes; commas otherwise.
 SourceForm csv_form(const Lines& lines) {
   const std::vector<Record> records = read_records(lines, U';');
-  const bool semicolons = !records.empty() && std::all_of(records.begin(), records.end(),
-                                                          [](const Record& r) { return r.size() > 1; });
+  const bool semicolons =
+      !records.empty() &&
+      std::all_of(records.begin(), records.end(), [](const Record& r) { return r.size() > 1; });
   return semicolons ? SourceForm::semicolon_separated : SourceForm::comma_separated;
 }
 
 char32_t separator_of(SourceForm form) {
   switch (form) {
-    case SourceForm::tab_separated: return U'\t';
-    case SourceForm::semicolon_separated: return U';';
-    default: return U',';
+    case SourceForm::tab_separated:
+      return U'\t';
+    case SourceForm::semicolon_separated:
+      return U';';
+    default:
+      return U',';
   }
 }
 
@@ -216,10 +223,14 @@ char32_t separator_of(SourceForm form) {
 
 std::string_view form_name(SourceForm form) {
   switch (form) {
-    case SourceForm::tab_separated: return "tab-separated";
-    case SourceForm::comma_separated: return "CSV (comma)";
-    case SourceForm::semicolon_separated: return "CSV (semicolon)";
-    case SourceForm::blocks: return "blocks between blank lines";
+    case SourceForm::tab_separated:
+      return "tab-separated";
+    case SourceForm::comma_separated:
+      return "CSV (comma)";
+    case SourceForm::semicolon_separated:
+      return "CSV (semicolon)";
+    case SourceForm::blocks:
+      return "blocks between blank lines";
   }
   return "";
 }
@@ -248,7 +259,8 @@ ImportSource parse_import_source(std::string_view bytes) {
   }
   if (headers.html) {
     for (SourceItem& item : source.items)
-      for (SourceField* field : {&item.english, &item.spanish, item.phonetic ? &*item.phonetic : nullptr})
+      for (SourceField* field :
+           {&item.english, &item.spanish, item.phonetic ? &*item.phonetic : nullptr})
         if (field) field->text = html_to_text(field->text);
   }
   return source;

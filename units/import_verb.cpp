@@ -1,8 +1,9 @@
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "console/failure.h"
 #include "console/files.h"
@@ -45,18 +46,25 @@ ImportRequest request_of(std::span<const std::string> args) {
   return request;
 }
 
-// The bytes of the file named on the command line; nothing when it cannot be read.
-std::optional<std::string> read_input(const std::string& file, const std::filesystem::path& caller_dir) {
-  std::ostringstream bytes;
-  if (file == "-") {
-    bytes << std::cin.rdbuf();
-    return bytes.str();
+// Twenty items fit in a few kilobytes; anything far larger (or endless, like a device)
+// is not a unit.
+constexpr std::size_t largest_input = 1 << 20;
+
+// The bytes of the file named on the command line; nothing, with errno set, when it
+// cannot be read, and more than largest_input bytes when it is too large.
+std::optional<std::string> read_input(const std::string& file,
+                                      const std::filesystem::path& caller_dir) {
+  std::ifstream named;
+  if (file != "-") {
+    named.open(caller_dir / file, std::ios::binary);
+    if (!named) return std::nullopt;
   }
-  std::ifstream in(caller_dir / file, std::ios::binary);
-  if (!in) return std::nullopt;
-  bytes << in.rdbuf();
+  std::istream& in = file == "-" ? std::cin : named;
+  std::string bytes(largest_input + 1, '\0');
+  in.read(bytes.data(), std::streamsize(bytes.size()));
   if (in.bad()) return std::nullopt;
-  return bytes.str();
+  bytes.resize(std::size_t(in.gcount()));
+  return bytes;
 }
 
 bool exists_here(const std::string& name) {
@@ -70,7 +78,8 @@ bool written(const std::string& name, const std::string& bytes) {
     replace_file(name, bytes);
     return true;
   } catch (const Failure& failure) {
-    std::cerr << "zav-units: " << name << " cannot be written: " << failure_text(failure.number) << '\n';
+    std::cerr << "zav-units: " << name << " cannot be written: " << failure_text(failure.number)
+              << '\n';
     return false;
   }
 }
@@ -82,8 +91,7 @@ int run_import(const Invocation& call) {
   const std::string shown = request.file == "-" ? "<stdin>" : request.file;
   const auto number = unit_number_argument(request.number_text);
   if (!number) {
-    std::cerr << "zav-units: the unit number \"" << request.number_text
-              << "\" is not a whole number from 1 up\n";
+    std::cerr << not_a_unit_number(request.number_text) << '\n';
     return exit_status::refused;
   }
   const std::string unit_text = std::to_string(*number);
@@ -94,7 +102,11 @@ int run_import(const Invocation& call) {
   }
   const auto input = read_input(request.file, call.caller_dir);
   if (!input) {
-    std::cerr << shown << ": cannot be read\n";
+    std::cerr << shown << ": cannot be read: " << std::strerror(errno) << '\n';
+    return exit_status::refused;
+  }
+  if (input->size() > largest_input) {
+    std::cerr << shown << ": over " << (largest_input >> 20) << " MB, far more than a unit holds\n";
     return exit_status::refused;
   }
   ImportedUnit unit;
@@ -117,7 +129,8 @@ int run_import(const Invocation& call) {
   if (!written(unit_name, unit.bytes) || (request.title && !written(list_name, list_bytes)))
     return exit_status::refused;
   std::cout << unit_name << ": 20 items from " << form_name(unit.form)
-            << (*number <= 100 ? ", three lines each" : ", two lines each");
+            << (written_with_three_lines(float(*number)) ? ", three lines each"
+                                                         : ", two lines each");
   if (request.title) std::cout << "; its title in " << list_name;
   std::cout << '\n';
   for (const std::string& note : unit.notes) std::cout << "note: " << note << '\n';

@@ -5,12 +5,18 @@
 #include "units/verbs.h"
 
 int run_list(const Invocation& call) {
-  if (!call.args.empty()) throw UsageError{"list takes no arguments"};
+  const bool json = call.args.size() == 1 && call.args[0] == "--json";
+  if (!call.args.empty() && !json) throw UsageError{"list takes only --json"};
   std::vector<ListedUnit> units = listed_units_here();
+  const std::vector<ListColumn> columns = columns_with_last_drills(units, std::cerr);
+  if (json) {
+    std::cout << unit_json(units, columns);
+    return exit_status::clean;
+  }
   if (units.empty()) {
     std::cout << "no unit files here\n";
     return exit_status::clean;
   }
-  std::cout << unit_table(units, columns_with_last_drills(units, std::cerr));
+  std::cout << unit_table(units, columns);
   return exit_status::clean;
 }

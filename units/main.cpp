@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -69,8 +70,19 @@ int main(int argc, char** argv) {
   if (next == args.size()) return usage_error("no verb given");
   const Verb* verb = find_verb(args[next]);
   if (!verb) return usage_error("unknown verb " + args[next]);
+  for (std::size_t k = next + 1; k < args.size(); ++k) {
+    if (args[k] != "--help") continue;
+    std::cout << "usage: zav-units [--dir DIR] " << verb->name << ' ' << verb->synopsis << "\n  "
+              << verb->help << '\n';
+    return exit_status::clean;
+  }
+  std::error_code no_directory;
   Invocation call{std::span<const std::string>(args).subspan(next + 1),
-                  std::filesystem::current_path()};
+                  std::filesystem::current_path(no_directory)};
+  if (no_directory) {
+    std::cerr << "zav-units: the current directory is gone: " << no_directory.message() << '\n';
+    return exit_status::refused;
+  }
   // The lesson files are named relative to the lesson directory, as the drill names them.
   if (!dir.empty() && chdir(dir.c_str()) != 0) {
     std::cerr << "zav-units: " << dir << ": " << std::strerror(errno) << '\n';
@@ -82,6 +94,9 @@ int main(int argc, char** argv) {
     return usage_error(mistake.message);
   } catch (const Failure& failure) {
     std::cerr << "zav-units: " << failure_text(failure.number) << '\n';
+    return exit_status::refused;
+  } catch (const std::exception& failure) {  // out of memory and the like: said, not hidden
+    std::cerr << "zav-units: " << failure.what() << '\n';
     return exit_status::refused;
   }
 }

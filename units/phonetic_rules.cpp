@@ -1,5 +1,6 @@
 #include "units/phonetic_rules.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "lesson/matching.h"
@@ -61,7 +62,9 @@ struct Sound {
   bool strong() const { return vowel && in(base[0], strong_vowels); }
 };
 
-Sound consonant(std::string base, std::string key) { return {false, std::move(base), std::move(key)}; }
+Sound consonant(std::string base, std::string key) {
+  return {false, std::move(base), std::move(key)};
+}
 Sound vowel(char letter) { return {true, std::string(1, letter), ""}; }
 
 // b and v are hard at the start of a word and after m or n; r is a trill at the start
@@ -99,11 +102,16 @@ std::vector<Sound> sounds_of(std::string_view w) {
     const std::string_view two = w.substr(i, 2);
     if (two == "ch" || two == "ll" || two == "rr" || two == "qu" ||
         (two == "gu" && is_front(at(i + 2)))) {
-      if (two == "ch") sounds.push_back(consonant("ch", "ch"));
-      else if (two == "ll") sounds.push_back(consonant("y", "y"));
-      else if (two == "rr") sounds.push_back(consonant("rr", "rr"));
-      else if (two == "qu") sounds.push_back(consonant("k", "k"));
-      else sounds.push_back(consonant("g", "g"));
+      if (two == "ch")
+        sounds.push_back(consonant("ch", "ch"));
+      else if (two == "ll")
+        sounds.push_back(consonant("y", "y"));
+      else if (two == "rr")
+        sounds.push_back(consonant("rr", "rr"));
+      else if (two == "qu")
+        sounds.push_back(consonant("k", "k"));
+      else
+        sounds.push_back(consonant("g", "g"));
       i += 2;
       continue;
     }
@@ -132,8 +140,10 @@ std::vector<Sound> sounds_of(std::string_view w) {
     } else if (c == 'r') {
       sounds.push_back(consonant("r", ""));
     } else if (c == 'y') {
-      if (is_vowel(at(i + 1))) sounds.push_back(consonant("y", "y"));
-      else sounds.push_back(vowel('i'));
+      if (is_vowel(at(i + 1)))
+        sounds.push_back(consonant("y", "y"));
+      else
+        sounds.push_back(vowel('i'));
     } else {
       sounds.push_back(consonant(std::string(1, c), std::string(1, c)));
     }
@@ -181,10 +191,14 @@ std::optional<std::vector<Syllable>> syllables_of(const Sounds& sounds) {
   for (std::size_t k = 1; k < nuclei.size(); ++k) {
     const Sounds& gap = gaps[k];
     std::size_t cut;
-    if (gap.size() <= 1) cut = 0;
-    else if (gap.size() == 2) cut = inseparable(gap[0], gap[1]) ? 0 : 1;
-    else if (gap.size() == 3) cut = inseparable(gap[1], gap[2]) ? 1 : 2;
-    else cut = gap.size() - 2;
+    if (gap.size() <= 1)
+      cut = 0;
+    else if (gap.size() == 2)
+      cut = inseparable(gap[0], gap[1]) ? 0 : 1;
+    else if (gap.size() == 3)
+      cut = inseparable(gap[1], gap[2]) ? 1 : 2;
+    else
+      cut = gap.size() - 2;
     syllables[k - 1].coda.assign(gap.begin(), gap.begin() + long(cut));
     syllables[k].onset.assign(gap.begin() + long(cut), gap.end());
   }
@@ -207,11 +221,16 @@ std::string vowel_keys(const Sounds& nucleus, bool closed) {
   for (std::size_t k = 0; k < main; ++k) keys += letters[k] == 'i' ? "y" : "w";
   const char v = letters[main];
   const char glide = main + 1 < letters.size() ? letters[main + 1] : '\0';
-  if (v == 'a') keys += glide == 'i' ? "I" : glide == 'u' ? "ow" : "ah";
-  else if (v == 'e') keys += glide == 'i' ? "A" : glide == 'u' ? "eU" : closed ? "e" : "A";
-  else if (v == 'o') keys += glide == 'i' ? "Oy" : glide == 'u' ? "Ow" : "O";
-  else if (v == 'i') keys += "E";
-  else keys += "U";
+  if (v == 'a')
+    keys += glide == 'i' ? "I" : glide == 'u' ? "ow" : "ah";
+  else if (v == 'e')
+    keys += glide == 'i' ? "A" : glide == 'u' ? "eU" : closed ? "e" : "A";
+  else if (v == 'o')
+    keys += glide == 'i' ? "Oy" : glide == 'u' ? "Ow" : "O";
+  else if (v == 'i')
+    keys += "E";
+  else
+    keys += "U";
   return keys;
 }
 
@@ -232,7 +251,8 @@ std::optional<std::string> word_keys(const std::string& word) {
     const bool trill_next = k + 1 < syllables->size() && !(*syllables)[k + 1].onset.empty() &&
                             (*syllables)[k + 1].onset[0].base == "rr";
     if (k) keys += '-';
-    keys += keys_of(syllable.onset) + vowel_keys(syllable.nucleus, !syllable.coda.empty() || trill_next) +
+    keys += keys_of(syllable.onset) +
+            vowel_keys(syllable.nucleus, !syllable.coda.empty() || trill_next) +
             keys_of(syllable.coda);
   }
   return keys;

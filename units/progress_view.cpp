@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "console/number.h"
 #include "units/cp437_text.h"
@@ -37,7 +36,7 @@ std::string padded(const std::string& text, std::size_t width, bool utf8) {
     if (!continues_a_character(text[at]) && characters++ == width) break;
     cut += text[at];
   }
-  if (at < text.size()) {
+  if (at < text.size() && !cut.empty()) {
     while (continues_a_character(cut.back())) cut.pop_back();
     cut.back() = '~';
   }
@@ -67,26 +66,10 @@ const char* score_colour(int score) {
   return "31";
 }
 
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (static_cast<unsigned char>(ch) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
-      out += escaped;
-    } else {
-      out += ch;
-    }
-  }
-  return out + '"';
-}
-
-std::string json_list(const std::vector<std::string>& texts) {
+std::string json_units(const std::vector<std::string>& unit_texts) {
   std::string out = "[";
-  for (std::size_t k = 0; k < texts.size(); ++k) out += (k ? ", " : "") + json_string(cp437_to_utf8(texts[k]));
+  for (std::size_t k = 0; k < unit_texts.size(); ++k)
+    out += (k ? ", " : "") + json_text(cp437_to_utf8(unit_texts[k]));
   return out + "]";
 }
 
@@ -179,16 +162,16 @@ void print_progress_json(std::ostream& out, const ProgressReport& report) {
   out << "{\n  \"units\": [";
   for (std::size_t k = 0; k < report.units.size(); ++k) {
     const UnitProgress& unit = report.units[k];
-    out << (k ? ",\n    " : "\n    ") << "{\"unit\": " << json_string(cp437_to_utf8(unit.unit_text))
-        << ", \"title\": " << json_string(title_of(report, unit.unit_text)) << ", \"drills\": " << unit.drills
+    out << (k ? ",\n    " : "\n    ") << "{\"unit\": " << json_text(cp437_to_utf8(unit.unit_text))
+        << ", \"title\": " << json_text(title_of(report, unit.unit_text)) << ", \"drills\": " << unit.drills
         << ", \"last_score\": " << unit.last_score << ", \"best_score\": " << unit.best_score
-        << ", \"last_drilled\": " << json_string(unit.last_when) << ", \"last_scores\": [";
+        << ", \"last_drilled\": " << json_text(unit.last_when) << ", \"last_scores\": [";
     for (std::size_t s = 0; s < unit.last_scores.size(); ++s) out << (s ? ", " : "") << unit.last_scores[s];
     out << "]}";
   }
   out << (report.units.empty() ? "],\n" : "\n  ],\n");
-  out << "  \"never_drilled\": " << json_list(report.next.never_drilled) << ",\n"
-      << "  \"longest_ago\": " << json_list(report.next.longest_ago) << ",\n"
+  out << "  \"never_drilled\": " << json_units(report.next.never_drilled) << ",\n"
+      << "  \"longest_ago\": " << json_units(report.next.longest_ago) << ",\n"
       << "  \"drills\": " << report.drills << ",\n"
       << "  \"skipped_lines\": " << report.skipped_lines << "\n}\n";
 }

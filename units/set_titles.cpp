@@ -4,6 +4,7 @@
 
 #include "console/failure.h"
 #include "lesson/set_list.h"
+#include "units/drill_lines.h"
 #include "units/source_text.h"
 
 namespace {
@@ -26,29 +27,6 @@ int titles_of(std::string_view bytes, TitleList& titles) {
   } catch (const Failure&) {
     return 0;  // nothing to read: an empty line or file
   }
-}
-
-struct ListLine {
-  std::string_view text;
-  std::string_view end;  // "\r\n", "\r" or nothing (the last line)
-};
-
-// Lines as the drill's reader ends them: at a carriage return, with a line feed after it.
-std::vector<ListLine> lines_of(std::string_view bytes) {
-  std::vector<ListLine> lines;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find('\r', at);
-    if (end == std::string_view::npos) {
-      lines.push_back({bytes.substr(at), {}});
-      break;
-    }
-    std::size_t after = end + 1;
-    if (after < bytes.size() && bytes[after] == '\n') ++after;
-    lines.push_back({bytes.substr(at, end - at), bytes.substr(end, after - end)});
-    at = after;
-  }
-  return lines;
 }
 
 // The unit number of a line that holds one title and nothing else.
@@ -82,13 +60,18 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
                                 const std::string& title) {
   if (title.find('"') != std::string::npos)
     throw Refusal{0, "a title cannot hold a double quote: the set list has no way to write one"};
-  if (title.find_first_of("\r\n") != std::string::npos)
-    throw Refusal{0, "a title is one line"};
+  if (title.find_first_of("\r\n") != std::string::npos) throw Refusal{0, "a title is one line"};
+  for (std::size_t at = list_bytes.find('\n'); at != std::string_view::npos;
+       at = list_bytes.find('\n', at + 1))
+    if (at == 0 || list_bytes[at - 1] != '\r')
+      throw Refusal{0,
+                    "the set list's lines end in LF alone, which the drill reads as one line; "
+                    "save it with CR LF line ends first"};
   std::string entry = std::to_string(unit_number) + " " + title;
   if (entry.find(',') != std::string::npos || title.empty() || title.back() == ' ')
     entry = '"' + entry + '"';
 
-  const std::vector<ListLine> lines = lines_of(list_bytes);
+  const std::vector<DrillLine> lines = drill_lines(list_bytes);
   std::size_t replace = lines.size(), insert = lines.size();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const auto number = number_of_line(lines[k].text);

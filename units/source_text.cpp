@@ -107,3 +107,9 @@ std::string code_point_name(char32_t code) {
   std::snprintf(text, sizeof text, "U+%04X", unsigned(code));
   return text;
 }
+
+std::size_t utf8_length_at(std::string_view bytes, std::size_t at) {
+  std::size_t pos = at;
+  char32_t code;
+  return decode_one(bytes, pos, code) ? pos - at : 0;
+}

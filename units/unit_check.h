@@ -15,7 +15,7 @@ struct Finding {
 struct UnitReport {
   std::string unit_text;  // the name between "UNIT" and ".DAT": what is typed at the prompt
   float unit_number = 0;
-  bool loads = false;     // the drill's reader takes it
+  bool loads = false;  // the drill's reader takes it
   int line_count = 0;
   int items = 0;
   std::vector<Finding> findings;

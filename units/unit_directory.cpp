@@ -9,7 +9,8 @@ namespace {
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
          });
 }
 
@@ -39,4 +40,8 @@ std::optional<int> unit_number_argument(const std::string& text) {
   if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   return std::stoi(text);
+}
+
+std::string not_a_unit_number(const std::string& text) {
+  return "zav-units: the unit number \"" + text + "\" is not a whole number from 1 up";
 }

@@ -15,3 +15,5 @@ std::vector<UnitFileName> unit_files_here();
 // A unit number given on the command line: a whole number from 1 up,
 // written without leading zeros; nothing for anything else.
 std::optional<int> unit_number_argument(const std::string& text);
+// What is said when it is not one.
+std::string not_a_unit_number(const std::string& text);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int three_lines_up_to_unit = 100;
-
 void refuse_untypeable(const SourceField& field, const std::string& line, std::string_view what) {
   if (const auto why = why_untypeable(strip_note(line)))
     throw Refusal{field.line, "the " + std::string(what) + " \"" + to_utf8(field.text) +
@@ -44,13 +42,13 @@ ImportedUnit import_unit(std::string_view file_bytes, int unit_number) {
   const ImportSource source = parse_import_source(file_bytes);
   const int count = int(source.items.size());
   if (count != items_per_unit) {
-    const int line = count > items_per_unit ? source.items[items_per_unit].english.line
-                                            : source.last_line;
+    const int line =
+        count > items_per_unit ? source.items[items_per_unit].english.line : source.last_line;
     throw Refusal{line, std::to_string(count) + (count == 1 ? " item" : " items") +
                             " found; a unit holds exactly 20 (the drill pads a short unit with "
                             "empty items and never reads more)"};
   }
-  const bool three_lines = unit_number <= three_lines_up_to_unit;
+  const bool three_lines = written_with_three_lines(float(unit_number));
   ImportedUnit unit;
   unit.form = source.form;
   std::array<Item, 20> items;

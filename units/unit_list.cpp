@@ -1,6 +1,7 @@
 #include "units/unit_list.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "console/failure.h"
@@ -22,9 +23,8 @@ std::string problems_cell(const ListedUnit& unit) {
 }
 
 constexpr ListColumn columns[] = {
-    {"unit", true, unit_cell},          {"title", false, title_cell},
-    {"layout", false, layout_cell},     {"items", true, items_cell},
-    {"problems", false, problems_cell},
+    {"unit", true, unit_cell},   {"title", false, title_cell},       {"layout", false, layout_cell},
+    {"items", true, items_cell}, {"problems", false, problems_cell},
 };
 
 // Characters shown, not bytes: the cells are UTF-8.
@@ -34,9 +34,8 @@ std::size_t width_of(const std::string& text) {
   return width;
 }
 
-}  // namespace
-
-std::string unit_title_here(int unit_number, std::map<std::string, std::string>& lists) {
+// The title of each unit from the set list of its range, each list read once.
+std::string title_of(int unit_number, std::map<std::string, std::string>& lists) {
   const std::string name = set_list_of_unit(unit_number);
   auto found = lists.find(name);
   if (found == lists.end()) {
@@ -52,13 +51,32 @@ std::string unit_title_here(int unit_number, std::map<std::string, std::string>&
   return title ? cp437_to_utf8(*title) : "";
 }
 
+std::string json_string(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
 std::span<const ListColumn> list_columns() { return columns; }
 
 std::vector<ListedUnit> listed_units_here() {
   std::vector<ListedUnit> units;
   std::map<std::string, std::string> lists;
   for (const UnitFileName& file : unit_files_here()) {
-    ListedUnit unit{file, {}, {}, {}, {}};
+    ListedUnit unit{file, {}, {}};
     try {
       unit.report = check_unit(file.unit_text, read_whole_file(file.file_name));
     } catch (const Failure& failure) {
@@ -66,7 +84,7 @@ std::vector<ListedUnit> listed_units_here() {
     }
     const float number = unit.report.unit_number;
     if (number >= 1 && number == std::trunc(number) && number < 1e9f)
-      unit.title = unit_title_here(int(number), lists);
+      unit.title = title_of(int(number), lists);
     units.push_back(std::move(unit));
   }
   return units;
@@ -95,3 +113,23 @@ std::string unit_table(const std::vector<ListedUnit>& units, std::span<const Lis
   }
   return table;
 }
+
+std::string unit_json(const std::vector<ListedUnit>& units, std::span<const ListColumn> shown) {
+  std::string json = "[";
+  for (std::size_t u = 0; u < units.size(); ++u) {
+    json += u ? ",\n {" : "\n {";
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+      if (c) json += ", ";
+      json +=
+          json_string(std::string(shown[c].heading)) + ": " + json_string(shown[c].cell(units[u]));
+    }
+    json += "}";
+  }
+  return json + "\n]\n";
+}
+
+std::string unit_title_here(int unit_number, std::map<std::string, std::string>& set_lists) {
+  return title_of(unit_number, set_lists);
+}
+
+std::string json_text(const std::string& text) { return json_string(text); }

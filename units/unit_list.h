@@ -13,8 +13,8 @@ struct ListedUnit {
   UnitFileName file;
   UnitReport report;
   std::string title;  // from the set list of its range; empty when it has none
-  int last_score = 0;         // of its last drill in ZAV.LOG
-  std::string last_drilled;   // that drill's date; empty when never drilled
+  int last_score = 0;          // of its last drill in ZAV.LOG
+  std::string last_drilled{};  // that drill's date; empty when never drilled
 };
 
 struct ListColumn {
@@ -35,3 +35,7 @@ std::vector<ListedUnit> listed_units_here();
 
 // Aligned for people: a heading row, then a row per unit; no trailing blanks.
 std::string unit_table(const std::vector<ListedUnit>& units, std::span<const ListColumn> columns);
+// The same cells for programs: a JSON array of one object per unit, keyed by heading.
+std::string unit_json(const std::vector<ListedUnit>& units, std::span<const ListColumn> columns);
+// Text as a JSON string: quoted, with quotes, backslashes and control characters escaped.
+std::string json_text(const std::string& text);

@@ -76,6 +76,10 @@ cmp -s "$dir/set1.lst" "$work/set1.before" || fail "a refused import changed set
 [ ! -e "$dir/UNIT12.DAT" ] || fail "a refused import wrote UNIT12.DAT"
 [ -z "$(find "$dir" -maxdepth 1 -name '*.tmp*')" ] || fail "a temporary file was left"
 expect_exit 0 "import --force" "$units" --dir "$dir" import "$work/mine.txt" 11 --force
+# A relative FILE is the caller's, not the lesson directory's.
+(cd "$work" && expect_exit 0 "import of a relative name" "$units" --dir "$dir" import mine.txt 13) || exit 1
+cmp -s "$dir/UNIT13.DAT" "$dir/UNIT11.DAT" || fail "unit 13 is not what unit 11 is"
+rm "$dir/UNIT13.DAT"
 
 # ---- the command line --------------------------------------------------------------
 expect_exit 0 "--help" "$units" --help

@@ -8,8 +8,12 @@
 namespace {
 
 TEST(Answers, TypeableAnswers) {
-  for (const std::string& answer : std::vector<std::string>{"Hola.", "Buenos d\xA1" "as.", "r", "S", "x", "M", "a ' b",
-                                   "\xA0'", "n\xA4~", "Don't", "Note: yes", "They're", std::string(255, 'a')})
+  for (const std::string& answer :
+       std::vector<std::string>{"Hola.",
+                                "Buenos d\xA1"
+                                "as.",
+                                "r", "S", "x", "M", "a ' b", "\xA0'", "n\xA4~", "Don't",
+                                "Note: yes", "They're", std::string(255, 'a')})
     EXPECT_EQ(why_untypeable(answer), std::nullopt) << answer;
 }
 

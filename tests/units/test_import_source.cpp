@@ -15,10 +15,14 @@ std::string rows(const std::string& pattern, int count = 20, const std::string& 
   for (int k = 1; k <= count; ++k) {
     std::string row;
     for (char c : pattern) {
-      if (c == 'E') row += "hello " + std::to_string(k);
-      else if (c == 'S') row += "hola " + std::to_string(k);
-      else if (c == 'P') row += "O-lah " + std::to_string(k);
-      else row += c;
+      if (c == 'E')
+        row += "hello " + std::to_string(k);
+      else if (c == 'S')
+        row += "hola " + std::to_string(k);
+      else if (c == 'P')
+        row += "O-lah " + std::to_string(k);
+      else
+        row += c;
     }
     out += row + between;
   }
@@ -36,13 +40,14 @@ TEST(ImportSource, EachFormIsFoundByItsContentAndGivesTheSameItems) {
   const FormCase cases[] = {
       {"tab-separated", rows("E\tS\n"), SourceForm::tab_separated, false},
       {"tab-separated with phonetic, CR LF", rows("E\tS\tP\r\n"), SourceForm::tab_separated, true},
-      {"notes export headers", "#separator:tab\n#html:true\n#tags column:3\n" + rows("E\tS\ttag1 tag2\n"),
+      {"notes export headers",
+       "#separator:tab\n#html:true\n#tags column:3\n" + rows("E\tS\ttag1 tag2\n"),
        SourceForm::tab_separated, false},
       {"CSV, quoted", rows("\"E\",\"S\"\n"), SourceForm::comma_separated, false},
       {"CSV, bare", rows("E,S,P\n"), SourceForm::comma_separated, true},
       {"CSV, semicolons", rows("E;\"S\"\n"), SourceForm::semicolon_separated, false},
-      {"separator header wins", "#separator:Semicolon\n" + rows("E;S\n"), SourceForm::semicolon_separated,
-       false},
+      {"separator header wins", "#separator:Semicolon\n" + rows("E;S\n"),
+       SourceForm::semicolon_separated, false},
       {"blocks", rows("E\nS\n", 20, "\n"), SourceForm::blocks, false},
       {"blocks with phonetic and comments", "# unit 11\n\n" + rows("E\nS\nP\n", 20, "\n# next\n\n"),
        SourceForm::blocks, true},
@@ -69,7 +74,7 @@ TEST(ImportSource, EachFormIsFoundByItsContentAndGivesTheSameItems) {
 TEST(ImportSource, FieldsKeepTheirTextWhereTheFormAllowsIt) {
   // A comma inside an English line does not make blocks look like CSV; quotes, doubled
   // quotes and a field over two lines in CSV; blanks at the ends of fields stay.
-  const ImportSource blocks = parse_import_source("Yes, thank you.\nS\xC3\xAD, gracias.\n\nNo.\nNo.\n");
+  const ImportSource blocks = parse_import_source("Yes, thank you.\nSí, gracias.\n\nNo.\nNo.\n");
   EXPECT_EQ(blocks.form, SourceForm::blocks);
   EXPECT_EQ(u8(blocks.items[0].spanish.text), "Sí, gracias.");
 
@@ -83,7 +88,8 @@ TEST(ImportSource, FieldsKeepTheirTextWhereTheFormAllowsIt) {
   EXPECT_EQ(u8(csv.items[1].spanish.text), " dos ");
   EXPECT_EQ(csv.items[2].english.line, 4);  // the quoted field took lines 2 and 3
 
-  const ImportSource tsv = parse_import_source("#html:true\n<b>Good</b>&nbsp;day&amp;night\tBuen&iacute;simo<br>d\xC3\xAD" "a\n");
+  const ImportSource tsv =
+      parse_import_source("#html:true\n<b>Good</b>&nbsp;day&amp;night\tBuen&iacute;simo<br>día\n");
   EXPECT_EQ(u8(tsv.items[0].english.text), "Good day&night");
   EXPECT_EQ(u8(tsv.items[0].spanish.text), "Buenísimo día");
   // Without the header, tags are text like any other.

@@ -71,13 +71,15 @@ TEST(PhoneticRules, WordsInTheGuidesKeys) {
 
 TEST(PhoneticRules, SetOneIsMadeByteForByte) {
   int units = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(source_dir / "lessons-src" / "set1")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(source_dir / "lessons-src" / "set1")) {
     const std::string stem = entry.path().stem().string();
     if (!stem.starts_with("UNIT")) continue;
     ++units;
     const int number = std::stoi(stem.substr(4));
     const ImportedUnit unit = import_unit(read_bytes(entry.path()), number);
-    EXPECT_EQ(unit.bytes, read_bytes(source_dir / "lessons" / ("UNIT" + std::to_string(number) + ".DAT")))
+    EXPECT_EQ(unit.bytes,
+              read_bytes(source_dir / "lessons" / ("UNIT" + std::to_string(number) + ".DAT")))
         << entry.path().filename();
   }
   EXPECT_EQ(units, 10);

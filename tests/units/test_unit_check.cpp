@@ -25,7 +25,8 @@ TEST(UnitCheck, ACleanUnitSaysWhatTheDrillDoes) {
   const UnitReport three = check_unit("5", unit_bytes(20));
   EXPECT_TRUE(three.findings.empty());
   EXPECT_EQ(what_the_drill_does(three),
-            "20 items of three lines (English, Spanish, phonetic); after each drill its halves change places");
+            "20 items of three lines (English, Spanish, phonetic); after each drill its halves "
+            "change places");
   const UnitReport two = check_unit("301", unit_bytes(20, 2));
   EXPECT_TRUE(two.findings.empty());
   EXPECT_EQ(two.layout(), "two lines");
@@ -39,26 +40,33 @@ TEST(UnitCheck, EachFaultIsNamed) {
     bool problem;
     std::string says;
   } cases[] = {
-      {"LF alone", "5", unit_bytes(20, 3, "\n"), true, "its lines end in LF alone, and the drill ends a line only at CR: it reads 1 line"},
-      {"byte-order mark", "5", "\xEF\xBB\xBF" + unit_bytes(20), true, "UTF-8 byte-order mark, which the drill shows as \"∩╗┐\""},
-      {"UTF-8 letters", "5", with_line(unit_bytes(20), "Spanish 2", "D\xC3\xAD" "a"), true,
+      {"LF alone", "5", unit_bytes(20, 3, "\n"), true,
+       "its lines end in LF alone, and the drill ends a line only at CR: it reads 1 line"},
+      {"byte-order mark", "5", "\xEF\xBB\xBF" + unit_bytes(20), true,
+       "UTF-8 byte-order mark, which the drill shows as \"∩╗┐\""},
+      {"UTF-8 letters", "5", with_line(unit_bytes(20), "Spanish 2", "Día"), true,
        "it holds UTF-8 text (line 5), which the drill shows as \"├¡\""},
       {"ends inside an item", "5", unit_bytes(20).substr(0, unit_bytes(20).size() - 8), true,
        "loading it fails with \"Error type= 62\": it ends inside an item (59 lines"},
       {"empty", "5", "", true, "loading it fails with \"Error type= 62\": it is empty"},
       {"too long", "5", unit_bytes(21), true, "loading it fails with \"Error type= 9\""},
       {"three lines above 100", "301", unit_bytes(20), true, "drops its phonetic lines for good"},
-      {"two lines up to 100", "5", unit_bytes(20, 2), false, "adds an empty phonetic line to every item"},
-      {"lines never read", "301", unit_bytes(20, 2) + "x\r\ny\r\n", true, "lines 41 to 42 are never read"},
-      {"19 items", "5", unit_bytes(19), true, "it holds 19 items; the drill asks 20, the missing ones empty"},
+      {"two lines up to 100", "5", unit_bytes(20, 2), false,
+       "adds an empty phonetic line to every item"},
+      {"lines never read", "301", unit_bytes(20, 2) + "x\r\ny\r\n", true,
+       "lines 41 to 42 are never read"},
+      {"19 items", "5", unit_bytes(19), true,
+       "it holds 19 items; the drill asks 20, the missing ones empty"},
       {"10 items", "301", unit_bytes(10, 2), true, "it holds 10 items"},
       {"10 items of three lines read as two", "5", unit_bytes(10), true, "it holds 15 items"},
       {"multiple of 20", "40", unit_bytes(20), false, "never rewrites it"},
       {"below 1", "0", unit_bytes(20), true, "no drill reaches it"},
       {"apostrophe after a vowel", "5", with_line(unit_bytes(20), "English 3", "We're late"), true,
-       "item 3, English answer (Spanish to English) \"We're late\" can never be typed: it holds \"e'\""},
+       "item 3, English answer (Spanish to English) \"We're late\" can never be typed: it holds "
+       "\"e'\""},
       {"colon after u", "5", with_line(unit_bytes(20), "Spanish 4", "Menu: sopa (lunch)"), true,
-       "item 4, Spanish answer (English to Spanish) \"Menu: sopa (lunch)\" can never be typed: it holds \"u:\""},
+       "item 4, Spanish answer (English to Spanish) \"Menu: sopa (lunch)\" can never be typed: it "
+       "holds \"u:\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,7 +20,9 @@ std::string refusal_of(std::u32string_view text) {
 TEST(Cp437Text, SpanishLettersAndMarksBecomeTheirBytesComposedOrNot) {
   EXPECT_EQ(to_cp437(U"¿Qué? ¡Sí! año pingüino Éxito", 1),
             "\xA8Qu\x82? \xADS\xA1! a\xA4o ping\x81ino \x90xito");
-  EXPECT_EQ(to_cp437(U"an\u0303o di\u0301a", 1), "a\xA4o d\xA1" "a");  // combining accents
+  EXPECT_EQ(to_cp437(U"an\u0303o di\u0301a", 1),
+            "a\xA4o d\xA1"
+            "a");  // combining accents
 }
 
 TEST(Cp437Text, ACharacterWithoutAFormIsNamedWithWhatToWriteInstead) {
@@ -28,14 +30,18 @@ TEST(Cp437Text, ACharacterWithoutAFormIsNamedWithWhatToWriteInstead) {
     std::u32string text;
     std::string reason_holds;
   } cases[] = {
-      {U"you\u2019re", "\"\u2019\" (U+2019, right single quotation mark) has no code page 437 form; write ' instead"},
-      {U"\u201Cquoted\u201D", "U+201C, left double quotation mark) has no code page 437 form; write \" instead"},
+      {U"you\u2019re",
+       "\"\u2019\" (U+2019, right single quotation mark) has no code page 437 form; write ' "
+       "instead"},
+      {U"\u201Cquoted\u201D",
+       "U+201C, left double quotation mark) has no code page 437 form; write \" instead"},
       {U"\u00C1frica", "U+00C1, capital A with acute) has no code page 437 form; write A instead"},
       {U"wait\u2026", "write ... instead"},
       {U"\U0001F600", "(U+1F600) has no code page 437 form; write it another way"},
       {U"tab\there", "the control character U+0009"},
   };
-  for (const auto& c : cases) EXPECT_NE(refusal_of(c.text).find(c.reason_holds), std::string::npos) << refusal_of(c.text);
+  for (const auto& c : cases)
+    EXPECT_NE(refusal_of(c.text).find(c.reason_holds), std::string::npos) << refusal_of(c.text);
 }
 
 TEST(Cp437Text, EveryByteButNulComesBackFromItsUtf8) {
