@@ -1,10 +1,11 @@
 // The score screen: repeat the lesson, or earn a serenade at 15 or more.
 #include "lesson/end_of_lesson.h"
 
-#include "lesson/progress_log.h"
+#include <ctime>
 
 #include "console/console.h"
 #include "console/text.h"
+#include "lesson/progress_log.h"
 #include "rewards/serenade.h"
 #include "core/screens.h"
 

@@ -15,7 +15,8 @@
 
 namespace {
 
-bool locale_is_utf8() {
+// Block characters and accented letters only where the environment's locale is UTF-8.
+bool utf8_locale() {
   std::setlocale(LC_CTYPE, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
@@ -47,6 +48,6 @@ int run_progress(const Invocation& call) {
   if (json)
     print_progress_json(std::cout, report);
   else
-    print_progress_table(std::cout, report, TextStyle{locale_is_utf8(), wants_colour()});
+    print_progress_table(std::cout, report, TextStyle{utf8_locale(), wants_colour()});
   return exit_status::clean;
 }
