@@ -7,4 +7,4 @@ cmake --build "$here/build" -j"$(nproc)" --target PALIMO play_tune > /dev/null
 python3 "$here/bench/terminal_bench.py" "$here/build" "$here/lessons"
 echo
 python3 "$here/bench/sound.py" "$here/build"
-echo; cmake --build "$here/build" -j4 --target zav-units > /dev/null && python3 "$here/bench/progress_bench.py" "$here/build" "$here/lessons"
+echo; cmake --build "$here/build" -j"$(nproc)" --target zav-units > /dev/null && python3 "$here/bench/progress_bench.py" "$here/build" "$here/lessons"
