@@ -1,6 +1,5 @@
 #pragma once
 // The learner's progress, summed up from the drill's log in one pass over its lines.
-#include <array>
 #include <cstddef>
 #include <istream>
 #include <map>

@@ -42,8 +42,8 @@ continue_prompt="$(pad 38 "Enter R or S or Press ENTER to Continue")"
 repeat_prompt="$(pad 16 "Or Enter R to repeat this lesson")"
 score_row() { pad 16 "Hay una serenata si hay 15+ correcto.  Su marca es $1"; }
 
-start() {  # DIR
-  tmux_start "$1" -- "$palimo"
+start() {  # DIR [PANE_DIR]: PALIMO in DIR; the pane keeps its records in PANE_DIR
+  tmux_start "${2:-$1}" -- env -C "$1" "$palimo"
   tmux_wait_text "Press ENTER to continue"
   tmux_keys Enter
   tmux_wait_text "Select by Number"
@@ -205,15 +205,9 @@ lesson_dir "$dir"
 mkdir "$work/pane-a" "$work/pane-b"
 socket_a="$TMUX_SOCKET"
 socket_b="$TMUX_SOCKET-b"
-start_in() {  # PANE_DIR
-  tmux_start "$1" -- env -C "$dir" "$palimo"
-  tmux_wait_text "Press ENTER to continue"
-  tmux_keys Enter
-  tmux_wait_text "Select by Number"
-}
-TMUX_SOCKET="$socket_a" start_in "$work/pane-a"
+TMUX_SOCKET="$socket_a" start "$dir" "$work/pane-a"
 TMUX_SOCKET="$socket_b"
-start_in "$work/pane-b"
+start "$dir" "$work/pane-b"
 drill_to_last 301 4
 TMUX_SOCKET="$socket_a"
 drill_to_last 5 2
