@@ -74,6 +74,8 @@ def main(argv):
         else:
             dirs.append(pathlib.Path(a))
     dirs = dirs or sorted(SRC.glob("set*"))
+    if not pathlib.Path(zav_units).is_file():
+        sys.exit(f"{zav_units}: not found; build it first (cmake --build build)")
     ok = True
     for d in dirs:
         with tempfile.TemporaryDirectory() as work:

@@ -67,11 +67,6 @@ std::optional<std::string> read_input(const std::string& file,
   return bytes;
 }
 
-bool exists_here(const std::string& name) {
-  std::error_code failed;
-  return std::filesystem::exists(name, failed);
-}
-
 // Replaces the file; says why when it cannot.
 bool written(const std::string& name, const std::string& bytes) {
   try {
@@ -96,8 +91,8 @@ int run_import(const Invocation& call) {
   }
   const std::string unit_text = std::to_string(*number);
   const std::string unit_name = unit_file_name(unit_text);
-  if (exists_here(unit_name) && !request.force) {
-    std::cerr << "zav-units: " << unit_name << " already exists; add --force to replace it\n";
+  if (const auto existing = name_here(unit_name); existing && !request.force) {
+    std::cerr << "zav-units: " << *existing << " already exists; add --force to replace it\n";
     return exit_status::refused;
   }
   const auto input = read_input(request.file, call.caller_dir);
@@ -114,9 +109,11 @@ int run_import(const Invocation& call) {
   try {
     unit = import_unit(*input, *number);
     if (request.title) {
-      list_name = set_list_of_unit(*number);
+      // The list the drill reads, whatever the letter case of its name.
+      const auto existing = name_here(set_list_of_unit(*number));
+      list_name = existing.value_or(set_list_of_unit(*number));
       const std::string title = to_cp437(from_utf8(*request.title, 0), 0);
-      const std::string old_list = exists_here(list_name) ? read_whole_file(list_name) : "";
+      const std::string old_list = existing ? read_whole_file(list_name) : "";
       list_bytes = set_list_with_title(old_list, *number, title);
     }
   } catch (const Refusal& refusal) {

@@ -34,6 +34,16 @@ std::vector<UnitFileName> unit_files_here() {
   return units;
 }
 
+std::optional<std::string> name_here(const std::string& name) {
+  std::error_code failed;
+  if (std::filesystem::exists(name, failed)) return name;
+  for (const auto& entry : std::filesystem::directory_iterator(".", failed)) {
+    const std::string found = entry.path().filename().string();
+    if (equal_ignoring_case(found, name)) return found;
+  }
+  return std::nullopt;
+}
+
 std::optional<int> unit_number_argument(const std::string& text) {
   constexpr std::size_t most_digits = 9;
   if (text.empty() || text.size() > most_digits || text[0] == '0') return std::nullopt;

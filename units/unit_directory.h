@@ -12,6 +12,10 @@ struct UnitFileName {
 // Every UNITn.DAT, whatever the letter case of its name, in the order of their numbers.
 std::vector<UnitFileName> unit_files_here();
 
+// The name of the file here that the drill opens for name: the exact name when it
+// exists, else one that differs only in letter case; nothing when there is none.
+std::optional<std::string> name_here(const std::string& name);
+
 // A unit number given on the command line: a whole number from 1 up,
 // written without leading zeros; nothing for anything else.
 std::optional<int> unit_number_argument(const std::string& text);

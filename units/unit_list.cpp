@@ -41,9 +41,9 @@ std::string title_of(int unit_number, std::map<std::string, std::string>& lists)
   if (found == lists.end()) {
     std::string bytes;
     try {
-      bytes = read_whole_file(name);
+      if (const auto existing = name_here(name)) bytes = read_whole_file(*existing);
     } catch (const Failure&) {
-      // no set list: the unit has no title
+      // an unreadable set list gives no titles, like a missing one
     }
     found = lists.emplace(name, bytes).first;
   }

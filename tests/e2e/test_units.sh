@@ -80,6 +80,16 @@ expect_exit 0 "import --force" "$units" --dir "$dir" import "$work/mine.txt" 11 
 (cd "$work" && expect_exit 0 "import of a relative name" "$units" --dir "$dir" import mine.txt 13) || exit 1
 cmp -s "$dir/UNIT13.DAT" "$dir/UNIT11.DAT" || fail "unit 13 is not what unit 11 is"
 rm "$dir/UNIT13.DAT"
+# Names that differ only in letter case are the same file to the drill.
+cp "$dir/UNIT11.DAT" "$dir/unit14.dat"
+expect_exit 1 "a unit named in lower case" "$units" --dir "$dir" import "$work/mine.txt" 14
+has err "unit14.dat already exists; add --force" "a unit named in lower case"
+rm "$dir/unit14.dat"
+mv "$dir/set3.lst" "$dir/SET3.LST"
+expect_exit 0 "a title into SET3.LST" "$units" --dir "$dir" import "$work/mine.txt" 411 --title Mine
+[ ! -e "$dir/set3.lst" ] && grep -q $'^411 Mine\r$' "$dir/SET3.LST" || fail "SET3.LST was not the list given the title"
+mv "$dir/SET3.LST" "$dir/set3.lst"
+rm "$dir/UNIT411.DAT"
 
 # ---- the command line --------------------------------------------------------------
 expect_exit 0 "--help" "$units" --help
