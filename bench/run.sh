@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds and prints the performance figures: the terminal table, then the sound table.
+# Builds and prints the performance figures: the terminal table, the sound table, memory, progress.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$here/build" -j"$(nproc)" --target PALIMO play_tune > /dev/null
+cmake --build "$here/build" -j"$(nproc)" --target PALIMO play_tune zav-units > /dev/null
 python3 "$here/bench/terminal_bench.py" "$here/build" "$here/lessons"
 echo
 python3 "$here/bench/sound.py" "$here/build"
 echo && python3 "$here/bench/memory_bench.py" "$here/build"
+echo && python3 "$here/bench/progress_bench.py" "$here/build" "$here/lessons"

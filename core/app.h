@@ -25,6 +25,7 @@ struct App {
   NoteTables notes;
   Random random;
   std::string entry;     // the text of the last entry
+  int help_screens_opened = 0;  // in this run of the lesson, for the progress log
   int error_number = 0;  // for Place::recovery
 };
 

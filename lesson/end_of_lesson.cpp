@@ -1,14 +1,29 @@
 // The score screen: repeat the lesson, or earn a serenade at 15 or more.
 #include "lesson/end_of_lesson.h"
 
+#include <ctime>
+
 #include "console/console.h"
 #include "console/text.h"
+#include "lesson/progress_log.h"
 #include "rewards/serenade.h"
 #include "core/screens.h"
 
 namespace {
 
 constexpr float serenade_score = 15;
+
+// One line in the lesson directory's log for the drill just finished. A failure is
+// silent on purpose: the drill goes on exactly as it would without the log.
+void log_finished_drill(const App& app) {
+  ProgressEntry entry;
+  entry.when = local_timestamp(std::time(nullptr));
+  entry.spanish_to_english = app.settings.direction == "S" || app.settings.direction == "s";
+  entry.score = int(app.lesson.score);
+  entry.help_screens = app.help_screens_opened;
+  entry.unit_text = app.selection.unit_text;
+  (void)append_progress_line(progress_log_name, progress_line(entry));
+}
 
 void draw_score(Console& con, float score) {
   clear_screen(con);
@@ -42,6 +57,7 @@ int serenade_tune(float unit_number) {
 Place show_end_of_lesson(App& app) {
   Console& con = app.console;
   draw_score(con, app.lesson.score);
+  log_finished_drill(app);
   std::string entry = show_prompt(con, "               Or Enter R to repeat this lesson  ", false);
   print_text(con, "", true);
   escape_check(app, entry);

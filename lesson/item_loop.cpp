@@ -11,6 +11,12 @@ constexpr int last_item = 20;
 
 bool has_phonetic_lines(const Lesson& lesson) { return lesson.line_count > 55; }
 
+// The rules screen or the phonetic guide, counted for the progress log.
+Place open_help(App& app, Place help) {
+  ++app.help_screens_opened;
+  return help;
+}
+
 void blank_lines(Console& con, int count) {
   for (int i = 0; i < count; ++i) print_text(con, "", true);
 }
@@ -63,8 +69,8 @@ Place wrong_answer(App& app, const Item& item) {
   std::string entry = show_prompt(
       con, "                                     Enter R or S or Press ENTER to Continue   ", false);
   escape_check(app, entry);
-  if (entry == "R" || entry == "r") return Place::rules_screen;
-  if (entry == "S" || entry == "s") return Place::phonetic_guide;
+  if (entry == "R" || entry == "r") return open_help(app, Place::rules_screen);
+  if (entry == "S" || entry == "s") return open_help(app, Place::phonetic_guide);
   return next_item(app);
 }
 
@@ -73,6 +79,7 @@ Place wrong_answer(App& app, const Item& item) {
 Place start_lesson(App& app) {
   app.lesson.score = 0;
   app.lesson.item_number = 1;
+  app.help_screens_opened = 0;
   return Place::item_screen;
 }
 
@@ -87,8 +94,8 @@ Place show_item_screen(App& app) {
   WorkingEntry working = make_working_entry(entry);
   switch (working.request) {
     case Request::no_answer: return wrong_answer(app, item);
-    case Request::phonetic_guide: return Place::phonetic_guide;
-    case Request::rules_screen: return Place::rules_screen;
+    case Request::phonetic_guide: return open_help(app, Place::phonetic_guide);
+    case Request::rules_screen: return open_help(app, Place::rules_screen);
     case Request::answer: break;
   }
   blank_lines(con, 1);

@@ -123,3 +123,9 @@ std::string unit_json(const std::vector<ListedUnit>& units, std::span<const List
   }
   return json + "\n]\n";
 }
+
+std::string unit_title_here(int unit_number, std::map<std::string, std::string>& set_lists) {
+  return title_of(unit_number, set_lists);
+}
+
+std::string json_text(const std::string& text) { return json_string(text); }

@@ -1,5 +1,6 @@
 #pragma once
 // The table that `list` prints: one row per unit file, one column per fact.
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ struct ListedUnit {
   UnitFileName file;
   UnitReport report;
   std::string title;  // from the set list of its range; empty when it has none
+  int last_score = 0;          // of its last drill in ZAV.LOG
+  std::string last_drilled{};  // that drill's date; empty when never drilled
 };
 
 struct ListColumn {
@@ -23,6 +26,10 @@ struct ListColumn {
 // The columns in the order shown; a new column is one more row of the table.
 std::span<const ListColumn> list_columns();
 
+// The title of a unit (UTF-8) from the set list of its range; empty when it has none.
+// set_lists keeps each list read, by name, so that each is read once.
+std::string unit_title_here(int unit_number, std::map<std::string, std::string>& set_lists);
+
 // The rows read from the lesson directory, in the order of their numbers.
 std::vector<ListedUnit> listed_units_here();
 
@@ -30,3 +37,5 @@ std::vector<ListedUnit> listed_units_here();
 std::string unit_table(const std::vector<ListedUnit>& units, std::span<const ListColumn> columns);
 // The same cells for programs: a JSON array of one object per unit, keyed by heading.
 std::string unit_json(const std::vector<ListedUnit>& units, std::span<const ListColumn> columns);
+// Text as a JSON string: quoted, with quotes, backslashes and control characters escaped.
+std::string json_text(const std::string& text);

@@ -8,7 +8,7 @@ constexpr Verb verb_table[] = {
     {"export", run_export, "N", "print UNITN.DAT as UTF-8 tab-separated lines"},
     {"check", run_check, "[N...]", "say what the drill will do with each unit, and why"},
     {"list", run_list, "[--json]", "show every unit: number, title, layout, items, problems"},
-    {"progress", run_progress, "", "show the scores of the drills taken"},
+    {"progress", run_progress, "[--json]", "show the scores of the drills taken"},
 };
 
 }  // namespace

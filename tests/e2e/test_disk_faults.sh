@@ -45,10 +45,11 @@ fill_disk() {
 }
 read_only() { mount -o remount,ro "$disk" || fail "remount read-only refused"; }
 
-# Only the files we put there: no temporary file left by a failed or killed rewrite.
+# Only the files we put there and the drill's log: no temporary file left by a failed or
+# killed rewrite.
 only_our_files() {  # $1: what happened
   local left
-  left="$(cd "$disk" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|set1\.lst|filler')"
+  left="$(cd "$disk" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|ZAV\.LOG|set1\.lst|filler')"
   [ -z "$left" ] || fail "$1: left behind on the disk: $left"
 }
 

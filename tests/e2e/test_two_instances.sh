@@ -96,6 +96,6 @@ for round in $(seq "$rounds"); do
   esac
 done
 
-left="$(cd "$lessons" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|set1\.lst')"
+left="$(cd "$lessons" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|ZAV\.LOG|set1\.lst')"
 [ -z "$left" ] || fail "left behind: $left"
 echo "two instances end-to-end: ok ($rounds rounds of each)"
