@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and prints the performance figures: the terminal table, then the sound table.
+# Builds and prints the performance figures: the terminal table, the sound table, the
+# time to stop.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -7,3 +8,5 @@ cmake --build "$here/build" -j"$(nproc)" --target PALIMO play_tune > /dev/null
 python3 "$here/bench/terminal_bench.py" "$here/build" "$here/lessons"
 echo
 python3 "$here/bench/sound.py" "$here/build"
+echo
+python3 "$here/bench/stop_bench.py" "$here/build"

@@ -1,5 +1,4 @@
 // NOTAS2: the information program on the real terminal.
-#include <cstdio>
 #include <optional>
 
 #include "console/failure.h"
@@ -8,12 +7,7 @@
 
 int main() {
   std::optional<RealConsole> real;
-  try {
-    real.emplace();
-  } catch (const Failure&) {
-    std::fputs("NOTAS2: no terminal to run on\n", stderr);
-    return 1;
-  }
+  if (!open_real_console(real, "NOTAS2")) return 1;
   try {
     run_notas2(real->console());
   } catch (const EndProgram& end) {
