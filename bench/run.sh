@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Builds and prints the performance figures: the terminal table, the sound table, the
-# time to stop.
+# Builds and prints the performance figures: the terminal table, then the sound table.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
