@@ -42,7 +42,7 @@ std::string terminal_refusal() {
   } else {
     // A hard-copy or dumb terminal cannot show a screen drawn cell by cell.
     if (!has_string("cup") || tigetflag("hc") > 0)
-      why = "the terminal type " + quoted(term) + " cannot place the cursor" + advice;
+      why = "terminal type " + quoted(term) + " cannot place the cursor" + advice;
     del_curterm(cur_term);
   }
   close(fd);
