@@ -3,8 +3,10 @@
 after Ctrl+C and after SIGTERM: at a prompt (the floor: the key loop is already
 waiting for that key), during a reward delay of 30 s and during a tune at music speed 1.
 Each figure is the median of several runs, with its ratio to the floor of the same run."""
-import os, pty, select, shutil, signal, statistics, struct, sys, tempfile, termios, time
-import fcntl
+import os, select, shutil, signal, statistics, sys, tempfile, time
+
+import pty_program
+from pty_program import drain, read_until
 
 build = os.path.abspath(sys.argv[1])
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -12,34 +14,7 @@ ITEMS = 20
 
 
 def start(directory):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(directory)
-        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8",
-                   HOME=directory)
-        os.execve(os.path.join(build, "PALIMO"), ["PALIMO"], env)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    return pid, fd
-
-
-def read_until(fd, needle, timeout=10.0):
-    data, end = b"", time.monotonic() + timeout
-    while needle not in data:
-        left = end - time.monotonic()
-        if left <= 0:
-            raise SystemExit("timed out waiting for %r" % needle)
-        if select.select([fd], [], [], left)[0]:
-            data += os.read(fd, 65536)
-    return data
-
-
-def quiet(fd, seconds=0.2):
-    while select.select([fd], [], [], seconds)[0]:
-        try:
-            if not os.read(fd, 65536):
-                return
-        except OSError:
-            return
+    return pty_program.start(build, directory, HOME=directory)
 
 
 # Lines that share no cell with the one before, so the terminal is sent each whole.
@@ -65,24 +40,20 @@ def to_first_item(fd):
     read_until(fd, b"Press ENTER to continue")
     os.write(fd, b"\r")
     read_until(fd, b"Select by Number")
-    os.write(fd, b"1\r")
-    read_until(fd, b"To go Directly to Units Press ENTER")
-    os.write(fd, b"\r")
-    read_until(fd, b"Select Unit by Number")
-    os.write(fd, b"3\r")
+    pty_program.to_unit(fd, 3)
     read_until(fd, english(0))
 
 
 def at_prompt(fd):
     read_until(fd, b"Press ENTER to continue")
-    quiet(fd)
+    drain(fd)
 
 
 def in_reward_delay(fd):
     to_first_item(fd)
     os.write(fd, spanish(0) + b"\r")
     read_until(fd, b"ZZZZ")
-    quiet(fd, 0.5)  # the reward and the answer are drawn; the delay runs
+    drain(fd, 0.5)  # the reward and the answer are drawn; the delay runs
 
 
 def in_tune(fd):
@@ -100,7 +71,7 @@ def in_tune(fd):
     os.write(fd, b"\r")
     read_until(fd, b"Skip the music")
     os.write(fd, b"\r")
-    quiet(fd, 0.5)  # the score screen stays while the tune plays
+    drain(fd, 0.5)  # the score screen stays while the tune plays
 
 
 def time_to_exit(place, flash, speed, how):
