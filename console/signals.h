@@ -24,6 +24,7 @@ bool hangup_requested();
 // beside its own descriptors. Empty it with drain_wakeups() before looking at the flags.
 int wakeup_fd();
 // Empties the wake-up descriptor; watched input that is readable is taken meanwhile.
+// Only the program's own thread calls it (and stop_pending, end_if_stopped).
 void drain_wakeups();
 // Async-signal-safe: makes wakeup_fd() readable (for handlers of other signals).
 void wake_up();
