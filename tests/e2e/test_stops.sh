@@ -66,16 +66,18 @@ in_tune() {
   tmux_wait_text "Su marca es 15"
   tmux_keys Enter
   tmux_wait_text "Skip the music"
-  tmux_keys Enter  # the score screen stays while the tune plays
+  tmux_keys Enter
   tmux_wait_settled
+  pane_has "Su marca es 15" && ! command_ended || fail "the tune did not begin"
 }
 
-stop_by() {  # C-c or TERM
+stop_by() {  # C-c, TERM or HUP
   if [ "$1" = C-c ]; then tmux_keys C-c; else kill -s "$1" "$(tmux_program_pid)"; fi
 }
 
 # Ended with 0 and the terminal's modes back, within a second (the bench measures it
-# closely); "*Break*" on the shell's screen after Ctrl+C only.
+# closely); "*Break*" on the shell's screen after Ctrl+C only. After a hang-up nothing
+# more is written, so the program's screen stays.
 ended_at_once() {  # WHAT HOW STARTED_MS
   local code elapsed
   code="$(tmux_wait_exit)"
@@ -88,16 +90,17 @@ ended_at_once() {  # WHAT HOW STARTED_MS
   else
     pane_lacks "*Break*" || fail "$1: *Break* after a signal"
   fi
-  pane_lacks "$(spanish 1)" || fail "$1: the program's screen is still shown"
+  [ "$2" = HUP ] || { pane_lacks "ZZZZ" && pane_lacks "Su marca"; } ||
+    fail "$1: the program's screen is still shown"
 }
 
-for wait in in_reward_delay in_tune; do
-  for how in C-c TERM; do
-    "$wait"
-    started="$(now_ms)"
-    stop_by "$how"
-    ended_at_once "$how $wait" "$how" "$started"
-  done
+for case in "in_reward_delay C-c" "in_reward_delay TERM" "in_tune C-c" "in_tune TERM" \
+            "in_tune HUP"; do
+  read -r wait how <<< "$case"
+  "$wait"
+  started="$(now_ms)"
+  stop_by "$how"
+  ended_at_once "$how $wait" "$how" "$started"
 done
 
 # Keys typed during a delay other than Ctrl+C wait for the next entry: X typed during
