@@ -85,9 +85,9 @@ def time_to_exit(place, flash, speed, how):
         else:
             os.kill(pid, signal.SIGTERM)
         while os.waitpid(pid, os.WNOHANG) == (0, 0):
-            select.select([fd], [], [], 0.001)
-            try:
-                os.read(fd, 65536)
+            try:  # what it writes while leaving, so it never blocks on a full terminal
+                if select.select([fd], [], [], 0.001)[0]:
+                    os.read(fd, 65536)
             except OSError:
                 pass
             if time.monotonic() - began > 60:
