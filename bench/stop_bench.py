@@ -110,8 +110,11 @@ def main():
         for name, place, flash, speed in places:
             median = statistics.median(time_to_exit(place, flash, speed, how) for _ in range(RUNS))
             floor = floor or median
-            rows.append(("%s to exit %s" % (how, name), "%.1f ms" % (median * 1000),
-                         "%.2f" % (median / floor)))
+            if median == float("inf"):
+                rows.append(("%s to exit %s" % (how, name), "over 60 s", "-"))
+            else:
+                rows.append(("%s to exit %s" % (how, name), "%.1f ms" % (median * 1000),
+                             "%.2f" % (median / floor)))
     width = max(len(r[0]) for r in rows)
     print("%-*s  %-10s  %s" % (width, "stop (median of %d runs)" % RUNS, "value", "x floor"))
     print("-" * width + "  " + "-" * 10 + "  " + "-" * 7)
