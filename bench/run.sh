@@ -9,3 +9,4 @@ echo
 python3 "$here/bench/sound.py" "$here/build"
 echo && python3 "$here/bench/memory_bench.py" "$here/build"
 echo && python3 "$here/bench/progress_bench.py" "$here/build" "$here/lessons"
+echo && python3 "$here/bench/stop_bench.py" "$here/build"

@@ -3,45 +3,17 @@
 start-up to the title, bytes sent for one typed key and for a whole screen change,
 processor time while waiting at a prompt, memory over many trips to the main menu,
 processor time in the reward delay of one correct answer."""
-import fcntl, os, pty, select, shutil, struct, sys, tempfile, termios, time
+import os, shutil, sys, tempfile, time
+
+import pty_program
+from pty_program import drain, read_until
 
 build, lessons = sys.argv[1], sys.argv[2]
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def start(directory):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(directory)
-        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        os.execve(os.path.join(build, "PALIMO"), ["PALIMO"], env)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    return pid, fd
-
-
-def read_until(fd, needle, timeout=10.0):
-    data, end = b"", time.monotonic() + timeout
-    while needle not in data:
-        left = end - time.monotonic()
-        if left <= 0:
-            raise SystemExit("timed out waiting for %r" % needle)
-        if select.select([fd], [], [], left)[0]:
-            data += os.read(fd, 65536)
-    return data
-
-
-def drain(fd, quiet=0.3):
-    """Everything the program sends until it has been quiet for a while."""
-    data = b""
-    while select.select([fd], [], [], quiet)[0]:
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        data += chunk
-    return data
+    return pty_program.start(build, directory)
 
 
 def cpu_seconds(pid):
@@ -97,11 +69,7 @@ def main():
     rows.append(("resident memory after them", "%d KiB" % rss_kib(pid)))
 
     # One correct answer: the reward stays for flash_control 20, 6 s of idle counts.
-    os.write(fd, b"1\r")
-    read_until(fd, b"To go Directly to Units Press ENTER")
-    os.write(fd, b"\r")
-    read_until(fd, b"Select Unit by Number")
-    os.write(fd, b"1\r")
+    pty_program.to_unit(fd, 1)
     read_until(fd, b"Enter Translation")
     drain(fd)
     answered = time.monotonic()

@@ -90,6 +90,9 @@ CursesTerminal::CursesTerminal() {
   plain_modes_ = capability("sgr0") + capability("cnorm") + capability("rmkx");
   keypad_on_ = capability("smkx");
   arm_tty_rescue(fd_, shell_modes_, plain_modes_ + capability("rmcup"));
+  // Keys typed while the program waits are taken into the queue at once, so a Ctrl+C
+  // ends the wait; the others stay queued for the next entry.
+  watch_input(fd_, [this] { take_input(); });
   fit_to_terminal();
 }
 
@@ -145,10 +148,16 @@ void CursesTerminal::present(const Screen& screen) {
   draw();
 }
 
+bool CursesTerminal::too_small() const {
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  return rows < needed_rows || cols < needed_columns;
+}
+
 void CursesTerminal::draw() {
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
-  if (rows < needed_rows || cols < needed_columns) {
+  if (too_small()) {
     if (!notice_shown_) show_notice(rows, cols);
     return;
   }
@@ -232,14 +241,15 @@ void CursesTerminal::suspend() {
 
 Key CursesTerminal::read_key() {
   for (;;) {
-    drain_wakeups();
-    if (stop_requested() || gone() || left_) return Key{KeyKind::hangup, 0};
+    drain_wakeups();  // takes what was typed into pending_
+    if (gone() || left_ || (stop_requested() && !break_requested())) return Key{KeyKind::hangup, 0};
     if (suspend_asked || continued || resized) {
       act_on_signals();
       draw();
       continue;
     }
-    if (!pending_.empty()) {
+    // While the notice hides the screen, keys wait for it to come back.
+    if (!pending_.empty() && !too_small()) {
       const Decoded next = pending_.front();
       pending_.pop_front();
       if (next.kind == Decoded::Kind::key) return next.key;
@@ -247,24 +257,33 @@ Key CursesTerminal::read_key() {
       if (next.kind == Decoded::Kind::suspend) suspend();
       continue;
     }
+    // A Ctrl+C behind the notice, or the terminal's SIGINT for one.
+    if (break_requested()) return Key{KeyKind::interrupt, 0};
     const auto pause_ms = decoder_.pause_after_ms();
     pollfd watch[2] = {{fd_, POLLIN, 0}, {wakeup_fd(), POLLIN, 0}};
-    const int ready = poll(watch, watch[1].fd >= 0 ? 2 : 1, pause_ms ? *pause_ms : -1);
-    std::vector<Decoded> keys;
-    if (ready == 0) {
+    if (poll(watch, watch[1].fd >= 0 ? 2 : 1, pause_ms ? *pause_ms : -1) == 0) {
+      std::vector<Decoded> keys;
       decoder_.pause(keys);
-    } else if (ready > 0 && watch[0].revents != 0) {
-      unsigned char bytes[256];
-      const ssize_t count = read(fd_, bytes, sizeof bytes);
-      if (count > 0) {
-        for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], keys);
-      } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-        lost_ = true;  // end of file or an error: the terminal hung up
-        request_stop();
-      }
+      pending_.insert(pending_.end(), keys.begin(), keys.end());
     }
-    pending_.insert(pending_.end(), keys.begin(), keys.end());
   }
+}
+
+void CursesTerminal::take_input() {
+  if (left_ || lost_) return;
+  unsigned char bytes[256];
+  const ssize_t count = read(fd_, bytes, sizeof bytes);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (count <= 0) {
+    lost_ = true;  // end of file or an error: the terminal hung up
+    request_stop();
+    return;
+  }
+  std::vector<Decoded> keys;
+  for (ssize_t i = 0; i < count; ++i) decoder_.feed(bytes[i], keys);
+  for (const Decoded& key : keys)
+    if (key.kind == Decoded::Kind::key && key.key.kind == KeyKind::interrupt) request_break();
+  pending_.insert(pending_.end(), keys.begin(), keys.end());
 }
 
 void CursesTerminal::beep() {
@@ -298,6 +317,7 @@ void CursesTerminal::leave(std::string_view farewell) {
   if (left_) return;
   left_ = true;
   if (leave_hook_) leave_hook_(Leaving::finish);
+  unwatch_input();
   disarm_tty_rescue();
   if (gone()) {
     tcsetattr(fd_, TCSANOW, &shell_modes_);

@@ -52,6 +52,8 @@ class CursesTerminal : public Terminal {
   void draw();
   void draw_cell(int y, int column, const Cell&);
   void show_notice(int rows, int cols);
+  bool too_small() const;
+  void take_input();  // reads what the terminal holds into pending_
   int pair_for(int fore, int back) const;
   bool gone() const;
   void write_all(std::string_view bytes);

@@ -5,17 +5,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <charconv>
+
+namespace {
+
+// Seven significant digits of value's shortest decimal form, a digit 5 or more in the
+// eighth place rounding up, trailing zeros dropped; exponent: of the first digit.
+void seven_digits(float value, std::string& digits, int& exponent) {
+  // The shortest form that reads back as the same float, as d.ddde±xx. No float
+  // arithmetic of ours gives infinity; were one to come, it prints as the largest.
+  const float magnitude = std::isfinite(value) ? std::fabs(value) : FLT_MAX;
+  char buf[32];
+  char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr;
+  char* e = std::find(buf, end, 'e');
+  digits.assign(buf, e);
+  if (digits.size() > 1) digits.erase(1, 1);  // the point
+  std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+  if (digits.size() > 7) {
+    const bool up = digits[7] >= '5';
+    digits.resize(7);
+    int i = 6;
+    for (; up && i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (up && i >= 0) ++digits[i];
+    if (up && i < 0) {  // 9999999.5 becomes 1E+07
+      digits = "1";
+      ++exponent;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+}  // namespace
 
 std::string number_digits(float value) {
   if (value == 0) return "0";
   std::string sign = value < 0 ? "-" : "";
+  std::string digits;
+  int exponent = 0;
+  seven_digits(value, digits, exponent);
   char buf[32];
-  // Seven significant digits: d.dddddde±x
-  std::snprintf(buf, sizeof buf, "%.6e", std::fabs(double(value)));
-  std::string mantissa(buf, 8);
-  int exponent = std::atoi(buf + 9);
-  std::string digits = mantissa.substr(0, 1) + mantissa.substr(2);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   int n = int(digits.size());
   int k = exponent + 1;  // digits before the decimal point
   if (k <= 7 && n - k <= 7) {

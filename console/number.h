@@ -4,7 +4,9 @@
 #include <string_view>
 
 // Up to 7 significant digits, no 0 before the point, exponent form beyond 7 digits;
-// no blanks (the form written to files).
+// no blanks (the form written to files). The digits are those of the shortest decimal
+// form that reads back as the same float, a digit 5 or more in the eighth place
+// rounding up.
 std::string number_digits(float value);
 // The screen form: a blank before a non-negative number, a blank after every number.
 std::string number_for_screen(float value);

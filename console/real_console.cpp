@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdio>
+
+#include "console/failure.h"
+#include "console/signals.h"
+#include "console/terminal_check.h"
 
 RealConsole::RealConsole() {
   console_.terminal = &terminal_;
@@ -27,6 +31,13 @@ void RealConsole::finish(bool after_break) {
 }
 
 int RealConsole::hand_over(const std::string& path) {
+  // A stop that arrives while the other program starts waits for its handlers, and
+  // one that came before is obeyed here rather than lost.
+  hold_stop_signals();
+  if (stop_requested()) {
+    release_stop_signals();
+    throw EndProgram{break_requested()};
+  }
   terminal_.pause_for_exec();
   restore_stderr();  // the next program gets the standard error we were given
   const std::string name = path.substr(path.find_last_of('/') + 1);
@@ -35,6 +46,7 @@ int RealConsole::hand_over(const std::string& path) {
   const int failure = errno;
   quiet_stderr();
   terminal_.resume_after_exec();
+  release_stop_signals();
   return failure;
 }
 
@@ -53,4 +65,18 @@ void RealConsole::restore_stderr() {
   dup2(saved_stderr_, STDERR_FILENO);
   close(saved_stderr_);
   saved_stderr_ = -1;
+}
+
+bool open_real_console(std::optional<RealConsole>& real, const char* name) {
+  std::string why = terminal_refusal();
+  if (why.empty()) {
+    try {
+      real.emplace();
+      return true;
+    } catch (const Failure&) {
+      why = "no terminal to run on";
+    }
+  }
+  std::fprintf(stderr, "%s: %s\n", name, why.c_str());
+  return false;
 }

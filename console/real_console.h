@@ -3,11 +3,13 @@
 // program directory, the hand-over to the other program, and the way out.
 //
 // Use in main:
-//   RealConsole real;                        // takes the terminal (Failure{57} if none)
+//   std::optional<RealConsole> real;
+//   if (!open_real_console(real, "NAME")) return 1;  // refused: one line on stderr
 //   real.on_leave([&](Leaving why) { ... }); // stop the tone; close sound unless suspend
 //   ... run the program on real.console() ...
 //   real.finish(after_break);                // or let the destructor do it (no break)
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -39,3 +41,7 @@ class RealConsole {
   int saved_stderr_ = -1;  // the real standard error while the screen is in use
   bool finished_ = false;
 };
+
+// Takes the terminal into real. When it cannot be drawn on, says why on standard error
+// in one line ("NAME: ...") and returns false, the terminal untouched.
+bool open_real_console(std::optional<RealConsole>& real, const char* name);

@@ -1,37 +1,75 @@
 #include "console/signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <initializer_list>
 
+#include "console/failure.h"
+
 namespace {
+
+constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 volatile std::sig_atomic_t stop_flag = 0;
 volatile std::sig_atomic_t hangup_flag = 0;
-int wakeup_pipe[2] = {-1, -1};  // [0] is polled, [1] written by the handlers
+volatile std::sig_atomic_t break_flag = 0;
+int wakeup_pipe[2] = {-1, -1};  // [0] is watched, [1] written by the handlers
+int doorbell = -1;              // an epoll set of the pipe and the watched input
+int input_fd = -1;
+std::function<void()> take_input;
 
 void open_wakeup_pipe() {
   if (wakeup_pipe[0] >= 0) return;
   // Non-blocking both ways: a handler never blocks on a full pipe, a drain never waits.
-  if (pipe2(wakeup_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wakeup_pipe[0] = wakeup_pipe[1] = -1;
+  if (pipe2(wakeup_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    wakeup_pipe[0] = wakeup_pipe[1] = -1;
+    return;
+  }
+  // One descriptor for the waits to poll, readable while either source is.
+  doorbell = epoll_create1(EPOLL_CLOEXEC);
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.fd = wakeup_pipe[0];
+  if (doorbell >= 0 && epoll_ctl(doorbell, EPOLL_CTL_ADD, wakeup_pipe[0], &event) != 0) {
+    close(doorbell);
+    doorbell = -1;
+  }
 }
 
-void on_stop_signal(int sig) {
+void on_stop_signal(int sig, siginfo_t* info, void*) {
   if (sig == SIGHUP) hangup_flag = 1;
+  // The terminal's own SIGINT (a Ctrl+C while its modes were the shell's) comes from
+  // the kernel; one sent by kill is a plain stop.
+  if (sig == SIGINT && info != nullptr && info->si_code == SI_KERNEL) break_flag = 1;
   stop_flag = 1;
   wake_up();
+}
+
+sigset_t stop_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : stop_signals) sigaddset(&set, sig);
+  return set;
 }
 
 }  // namespace
 
 bool stop_requested() { return stop_flag != 0; }
 bool hangup_requested() { return hangup_flag != 0; }
+bool break_requested() { return break_flag != 0; }
 
 void request_stop() {
   stop_flag = 1;
   wake_up();
+}
+
+void request_break() {
+  break_flag = 1;
+  request_stop();
 }
 
 void install_stop_handlers() {
@@ -40,22 +78,35 @@ void install_stop_handlers() {
   installed = true;
   open_wakeup_pipe();
   struct sigaction action {};
-  action.sa_handler = on_stop_signal;
+  action.sa_sigaction = on_stop_signal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked wait returns and sees the flag
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &action, nullptr);
+  action.sa_flags = SA_SIGINFO;  // no SA_RESTART: a blocked wait returns and sees the flag
+  for (int sig : stop_signals) sigaction(sig, &action, nullptr);
+  release_stop_signals();
+}
+
+void hold_stop_signals() {
+  const sigset_t set = stop_signal_set();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void release_stop_signals() {
+  const sigset_t set = stop_signal_set();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 int wakeup_fd() {
   open_wakeup_pipe();
-  return wakeup_pipe[0];
+  return doorbell >= 0 ? doorbell : wakeup_pipe[0];
 }
 
 void drain_wakeups() {
-  if (wakeup_pipe[0] < 0) return;
   char sink[64];
-  while (read(wakeup_pipe[0], sink, sizeof sink) > 0) {
+  while (wakeup_pipe[0] >= 0 && read(wakeup_pipe[0], sink, sizeof sink) > 0) {
   }
+  if (input_fd < 0) return;
+  pollfd input{input_fd, POLLIN, 0};
+  if (poll(&input, 1, 0) == 1) take_input();
 }
 
 void wake_up() {
@@ -64,4 +115,31 @@ void wake_up() {
   const char byte = 1;
   [[maybe_unused]] const auto written = write(wakeup_pipe[1], &byte, 1);
   errno = saved;
+}
+
+void watch_input(int fd, std::function<void()> take) {
+  unwatch_input();
+  open_wakeup_pipe();
+  input_fd = fd;
+  take_input = std::move(take);
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.fd = fd;
+  if (doorbell >= 0) epoll_ctl(doorbell, EPOLL_CTL_ADD, fd, &event);
+}
+
+void unwatch_input() {
+  if (input_fd < 0) return;
+  if (doorbell >= 0) epoll_ctl(doorbell, EPOLL_CTL_DEL, input_fd, nullptr);
+  input_fd = -1;
+  take_input = nullptr;
+}
+
+bool stop_pending() {
+  drain_wakeups();
+  return stop_requested();
+}
+
+void end_if_stopped() {
+  if (stop_pending()) throw EndProgram{break_requested()};
 }

@@ -1,5 +1,4 @@
 // NOTAS2: the information program on the real terminal.
-#include <cstdio>
 #include <optional>
 
 #include "console/command_line.h"
@@ -13,12 +12,7 @@ int main(int argc, char** argv) {
       {}};
   if (auto status = handle_command_line(command, argc, argv)) return *status;
   std::optional<RealConsole> real;
-  try {
-    real.emplace();
-  } catch (const Failure&) {
-    std::fputs("NOTAS2: no terminal to run on\n", stderr);
-    return 1;
-  }
+  if (!open_real_console(real, "NOTAS2")) return 1;
   try {
     run_notas2(real->console());
   } catch (const EndProgram& end) {

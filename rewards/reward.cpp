@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/number.h"
 #include "rewards/banner.h"
 #include "rewards/praise.h"
 
@@ -30,8 +31,10 @@ void reward(App& app, int item_number) {
   clear_screen(app.console);
   if (item_number % 2 != 0) reward_banner(app);
   else reward_phrase(app, item_number);
-  // The width switch keeps the colours in force; this sets them as start-up does.
-  apply_colours(app.console, app.settings);
+  // The width switch keeps the colours in force; this sets them as start-up does,
+  // except a pair that would hide the text (0 on 0 when no settings were read).
+  const Settings& s = app.settings;
+  if (round_to_whole(s.fore_color) != round_to_whole(s.back_color)) apply_colours(app.console, s);
 }
 
 void reward_delay(App& app) {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 
+#include "console/clock.h"
 #include "rewards/tone_generator.h"
 
 SampleTime ticks_to_samples(double ticks, double sample_rate) {
@@ -83,8 +83,9 @@ class SteadyToneClock : public ToneClock {
   double now() override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
+  // Ends early when a signal or a typed key rings the wake-up descriptor.
   void sleep_until(double seconds) override {
-    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+    sleep_until_woken(std::chrono::steady_clock::time_point(
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(seconds))));
   }

@@ -66,6 +66,7 @@ class ToneClock {
  public:
   virtual ~ToneClock() = default;
   virtual double now() = 0;  // seconds
+  // May return early when a stop or a key wakes the program: look at now() again.
   virtual void sleep_until(double seconds) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/failure.h"
+#include "console/signals.h"
 
 void sound_tone(ToneGenerator& generator, int frequency, double ticks) {
   if (ticks == 0) {
@@ -11,7 +12,8 @@ void sound_tone(ToneGenerator& generator, int frequency, double ticks) {
   }
   // Below 0, or rounding to 65536 ticks or more (65535.5 rounds to the even 65536).
   if (!(ticks > 0) || !(ticks < 65535.5)) throw Failure{error::illegal_function_call};
-  generator.start_tone(frequency, ticks);
+  generator.start_tone(frequency, ticks);  // its wait ends early for a stop
+  end_if_stopped();
 }
 
 namespace {
@@ -32,7 +34,11 @@ void SilentToneGenerator::start_tone(int frequency, double ticks) {
   if (timeline_.sounding()) {
     // Join at the exact sample where the tone under way ends.
     const SampleTime end = timeline_.current_end();
-    clock_.sleep_until(origin_ + static_cast<double>(end) / silent_sample_rate);
+    const double until = origin_ + static_cast<double>(end) / silent_sample_rate;
+    while (clock_.now() < until) {
+      if (stop_pending()) return;  // sound_tone ends the program
+      clock_.sleep_until(until);
+    }
     timeline_.advance_to(end);
   }
   timeline_.offer(frequency, ticks);

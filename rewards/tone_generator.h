@@ -11,7 +11,9 @@ class ToneGenerator {
  public:
   virtual ~ToneGenerator() = default;
   // Waits until the tone sounded before has ended, starts this one (32767 is silence)
-  // and returns at once. ticks is above 0 and below 65535.5.
+  // and returns at once. ticks is above 0 and below 65535.5. The wait also watches
+  // wakeup_fd() and returns early once stop_pending(); a key alone wakes it, and it
+  // waits on.
   virtual void start_tone(int frequency, double ticks) = 0;
   // Cuts the sounding tone and drops any that waits; returns at once.
   virtual void silence() = 0;

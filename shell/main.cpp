@@ -1,5 +1,4 @@
 // PALIMO: the lesson program on the real terminal.
-#include <cstdio>
 #include <optional>
 
 #include "console/clock.h"
@@ -17,12 +16,7 @@ int main(int argc, char** argv) {
       {}};
   if (auto status = handle_command_line(command, argc, argv)) return *status;
   std::optional<RealConsole> real;
-  try {
-    real.emplace();
-  } catch (const Failure&) {
-    std::fputs("PALIMO: no terminal to run on\n", stderr);
-    return 1;
-  }
+  if (!open_real_console(real, "PALIMO")) return 1;
   // Made after the console took standard error, so no audio library text can show.
   auto tone = make_device_tone_generator();
   // A tone must not go on sounding over the shell, a suspended program or the other one.

@@ -17,6 +17,20 @@ TEST(NumberRule, DigitsAndScreenForm) {
   EXPECT_EQ(number_digits(-2), "-2");
 }
 
+// The decimal digits are rounded, not the binary value: 262144.25 is exact in binary,
+// and rounding it as a binary number sends the tie to the even digit.
+TEST(NumberRule, AnEighthDigitOfFiveOrMoreRoundsUp) {
+  struct Case {
+    float value;
+    const char* digits;
+  } cases[] = {
+      {262144.25f, "262144.3"},      {1234568.5f, "1234569"},    {12345685, "1.234569E+07"},
+      {-262144.25f, "-262144.3"},    {0.12345675f, ".1234568"},  {1.2345675e-5f, "1.234568E-05"},
+      {262144.22f, "262144.2"},      {12345684, "1.234568E+07"}, {1234567.5f, "1234568"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(number_digits(c.value), c.digits) << c.digits;
+}
+
 TEST(ConversionRule, ReadsTheNumberTheTextBeginsWith) {
   struct Case {
     const char* text;

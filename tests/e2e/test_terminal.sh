@@ -172,4 +172,15 @@ tmux_type x
 tmux_keys Enter
 ended_cleanly "X after resizing"
 
+# Keys typed while the notice hides the screen wait for it: X ends the program only
+# once the screen is back.
+start 70 20
+tmux_wait_text "$notice"
+tmux_type x
+tmux_keys Enter
+tmux_wait_settled
+! command_ended || fail "keys typed behind the notice were acted on unseen"
+tmux_resize 80 25
+ended_cleanly "X typed behind the notice"
+
 echo "terminal end-to-end: ok"

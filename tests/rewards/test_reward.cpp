@@ -158,7 +158,9 @@ TEST_F(Reward, ColoursAfterTheReward) {
     int expect_fore, expect_back;
   } cases[] = {
       {7, 3, 1, 4, 5}, {7, 3, 2, 4, 5},  // fore 7: left as they were (4 on 5 here)
-      {2, 1, 1, 2, 1}, {2, 1, 2, 2, 1},
+      {2, 1, 1, 2, 1}, {2, 1, 2, 2, 1}, {0, 1, 2, 0, 1},
+      // one colour on itself (0 on 0 without settings): left as they were
+      {0, 0, 1, 4, 5}, {0, 0, 2, 4, 5}, {3.4f, 2.6f, 1, 4, 5}, {2.5f, 2, 2, 4, 5},
   };
   for (const Case& c : cases) {
     set_colours(console, 4, 5);

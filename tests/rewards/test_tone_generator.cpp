@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "console/signals.h"
 #include "rewards/tone_generator.h"
 
 namespace {
@@ -68,6 +69,27 @@ TEST_F(SilentTones, OutOfRangeDurationsAreAnIllegalFunctionCall) {
   EXPECT_TRUE(clock.sleeps.empty());  // nothing was started
   sound_tone(tone, 440, 65535.4);      // rounds to 65535: still allowed
   sound_tone(tone, 440, 0);
+}
+
+// A stop while a tone waits for the one before ends the tune there: the wait returns
+// without sleeping on, and the caller ends the program ("*Break*" after a Ctrl+C).
+int stop_during_a_tune(bool ctrl_c) {
+  VirtualClock clock;
+  SilentToneGenerator tone{clock};
+  sound_tone(tone, 440, 100);
+  ctrl_c ? request_break() : request_stop();
+  try {
+    sound_tone(tone, 660, 1);
+  } catch (const EndProgram& end) {
+    return end.after_break == ctrl_c && clock.sleeps.empty() && clock.t == 100 ? 0 : 2;
+  }
+  return 3;
+}
+
+TEST(SilentTonesDeathTest, AStopEndsTheWaitAndTheTune) {
+  for (bool ctrl_c : {false, true})
+    EXPECT_EXIT(std::_Exit(stop_during_a_tune(ctrl_c)), ::testing::ExitedWithCode(0), "")
+        << (ctrl_c ? "Ctrl+C" : "stop signal");
 }
 
 }  // namespace
