@@ -11,9 +11,6 @@ Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
 - only ASCII, and in Spanish lines (and in the note of an English line,
   which may name a Spanish word) also a-acute e-acute i-acute o-acute
   u-acute u-umlaut n-tilde and the inverted marks;
-- every answer, with its note cut off as the program does at load, is
-  typable in its direction: the accent conversion leaves it as it is, and
-  its letter-plus-mark spelling converts to it;
 - Spanish lines open every question and exclamation with its inverted mark;
 - an item repeated in another unit has the same answer there: a prompt line
   (the English line, or in the other direction the Spanish line) asked in
@@ -21,7 +18,8 @@ Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
 - set lists: 10 titles, each under 34 characters (two columns share a row),
   quoted when it holds a comma, each led by the number of a shipped unit
   (the number the learner types at the unit prompt), in rising order.
-Exit status 1 when a check fails.
+Exit status 1 when a check fails. Whether every answer can be typed is
+checked by `zav-units check`, with the drill's own accent pairs.
 
 Usage: python3 tools/check_lessons.py [FILE ...]
        (no arguments: every lessons/UNIT*.DAT and lessons/set*.lst)
@@ -36,25 +34,6 @@ MAX_LINE = 76
 MAX_TITLE = 33
 SET_TITLES = 10
 SPANISH_EXTRA = set("áéíóúüñ¡¿")
-PAIRS = {"a'": "á", "e'": "é", "i'": "í", "o'": "ó", "u'": "ú", "!'": "¡", "?'": "¿",
-         "u:": "ü", "n:": "ñ", "n~": "ñ"}
-SPELL = {"á": "a'", "é": "e'", "í": "i'", "ó": "o'", "ú": "u'", "¡": "!'", "¿": "?'",
-         "ü": "u:", "ñ": "n~"}
-
-
-def convert(text):
-    """The program's accent-mark scan: one pass, a replaced pair never
-    starts a new one."""
-    out, i = [], 0
-    while i < len(text):
-        pair = text[i:i + 2]
-        if pair in PAIRS:
-            out.append(PAIRS[pair])
-            i += 2
-        else:
-            out.append(text[i])
-            i += 1
-    return "".join(out)
 
 
 def strip_note(line):
@@ -108,15 +87,6 @@ def check_text(n, line, allowed_extra, errors):
             errors.append(f"{where}: note must close the line, after one blank")
 
 
-def check_answer(n, line, errors):
-    answer = strip_note(line)
-    if convert(answer) != answer:
-        errors.append(f"line {n}: typing {answer!r} as shown gives {convert(answer)!r}")
-    spelled = "".join(SPELL.get(ch, ch) for ch in answer)
-    if convert(spelled) != answer:
-        errors.append(f"line {n}: {spelled!r} does not convert to {answer!r}")
-
-
 def check_marks(n, spanish, errors):
     s = strip_note(spanish)
     for close, open_ in (("?", "¿"), ("!", "¡")):
@@ -141,8 +111,6 @@ def check_unit(path, errors):
         items.append((english, spanish))
         check_text(k + 1, english, set(), errors)
         check_text(k + 2, spanish, SPANISH_EXTRA, errors)
-        check_answer(k + 1, english, errors)
-        check_answer(k + 2, spanish, errors)
         check_marks(k + 2, spanish, errors)
         if per_item == 3:
             phon = lines[k + 2]
