@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 
+class Speaker;
 class ToneGenerator;
 
 struct App {
@@ -26,6 +27,7 @@ struct App {
   Random random;
   std::string entry;     // the text of the last entry
   int error_number = 0;  // for Place::recovery
+  Speaker* speaker = nullptr;  // none while speech is off
 };
 
 // Runs place after place from start-up. The program ends by EndProgram, which

@@ -21,7 +21,7 @@ class PortAudioToneGenerator : public ToneGenerator {
   void close_device();
 
   // Waits for the device to open; false when there is none (tones then run silently).
-  bool device_ready();
+  bool device_ready() override;
   double sample_rate();
 
   struct State;

@@ -1,6 +1,8 @@
 #pragma once
 // The tone generator port. Durations are clock ticks, 18.2 to the second.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "rewards/timeline.h"
 
@@ -18,6 +20,13 @@ class ToneGenerator {
   // Stops any sound at once and lets go of the device (the program ends, is suspended
   // or hands over); the next tone takes it up again.
   virtual void stop_now() { silence(); }
+  // Plays mono samples (speech) from now on, in place of any still playing, and
+  // returns at once; a tone, silence or stop_now cuts them.
+  virtual void play_samples(std::vector<std::int16_t> /*samples*/, int /*sample_rate*/) {}
+  // Cuts the samples playing at once.
+  virtual void cut_samples() {}
+  // True when the sound reaches a device (false: the same timeline in silence).
+  virtual bool device_ready() { return false; }
 };
 
 // The contract every caller uses: 0 silences, out-of-range durations raise error 5.

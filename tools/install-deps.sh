@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev
   portaudio19-dev libasound2-dev libasound2-plugins tmux python3
-  clang libclang-rt-14-dev)  # clang and its libFuzzer: the fuzz targets
+  clang libclang-rt-14-dev  # clang and its libFuzzer: the fuzz targets
+  libespeak-ng-dev espeak-ng-data)  # speech: the header, and the voices loaded at run time
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,16 @@
+#include "speech/speech_start.h"
+
+#include <cstdio>
+
+void report_speech_off(const std::string& why) {
+  std::fprintf(stderr, "speech is off: %s\n", why.c_str());
+}
+
+std::unique_ptr<Speaker> start_speech(const char* variable_value) {
+  SpeechRequest request = read_speech_variable(variable_value);
+  if (!request.refused.empty()) report_speech_off(request.refused);
+  if (!request.speech) return nullptr;
+  SpeakerOpening opening = open_espeak_speaker(*request.speech);
+  if (!opening.speaker) report_speech_off(opening.problem);
+  return std::move(opening.speaker);
+}
