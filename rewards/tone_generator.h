@@ -1,6 +1,8 @@
 #pragma once
 // The tone generator port. Durations are clock ticks, 18.2 to the second.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "rewards/timeline.h"
 
@@ -18,6 +20,14 @@ class ToneGenerator {
   // Stops any sound at once and lets go of the device (the program ends, is suspended
   // or hands over); the next tone takes it up again.
   virtual void stop_now() { silence(); }
+  // Plays mono 16-bit samples at their rate beside the tone timeline; a new call replaces
+  // what is still playing; a tone, silence() or stop_now() cuts it at once. Returns at
+  // once; without a device the samples are dropped.
+  virtual void play_samples(std::vector<std::int16_t> samples, int sample_rate) {
+    (void)samples;
+    (void)sample_rate;
+  }
+  virtual void cut_samples() {}
 };
 
 // The contract every caller uses: 0 silences, out-of-range durations raise error 5.
