@@ -20,12 +20,16 @@ class ToneGenerator {
   // Stops any sound at once and lets go of the device (the program ends, is suspended
   // or hands over); the next tone takes it up again.
   virtual void stop_now() { silence(); }
-  // Plays mono samples (speech) from now on, in place of any still playing, and
-  // returns at once; a tone, silence or stop_now cuts them.
-  virtual void play_samples(std::vector<std::int16_t> /*samples*/, int /*sample_rate*/) {}
-  // Cuts the samples playing at once.
+  // Plays mono 16-bit samples at their rate beside the tone timeline; a new call replaces
+  // what is still playing; a tone, silence() or stop_now() cuts it at once. Returns at
+  // once; without a device the samples are dropped.
+  virtual void play_samples(std::vector<std::int16_t> samples, int sample_rate) {
+    (void)samples;
+    (void)sample_rate;
+  }
   virtual void cut_samples() {}
-  // True when the sound reaches a device (false: the same timeline in silence).
+  // Opens the device when it is not open yet (speech asks before the screen is taken);
+  // true when sound reaches a device, false when the timeline runs in silence.
   virtual bool device_ready() { return false; }
 };
 
