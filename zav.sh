@@ -1,17 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, fills the learner's lesson directory from the shipped
-# lessons (never overwriting a file already there) and starts the drill in it.
+# Installs what is missing, builds the programs (not the tests) and starts ZAV, which
+# makes the learner's lesson directory from the shipped lessons on first use.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${ZAV_BUILD_DIR:-$here/build}"
 "$here/tools/install-deps.sh"
-cmake -S "$here" -B "$build" > /dev/null
-cmake --build "$build" -j"$(nproc)" > /dev/null
-lessons="${XDG_DATA_HOME:-$HOME/.local/share}/zav"
-mkdir -p "$lessons"
-# The learner's rotated units and settings are theirs: copy only what is missing.
-for file in "$here"/lessons/*; do
-  [ -e "$lessons/$(basename "$file")" ] || cp "$file" "$lessons/"
-done
-cd "$lessons"
+echo "Building the drill in $build"
+# A configured build dir configures itself again when a CMakeLists.txt changes.
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" > /dev/null
+cmake --build "$build" --target programs -j"$(nproc)"
 exec "$build/ZAV"

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/curses_terminal.h"
+#include "console/program_dir.h"
 
 class RealConsole {
  public:
@@ -38,6 +39,3 @@ class RealConsole {
   int saved_stderr_ = -1;  // the real standard error while the screen is in use
   bool finished_ = false;
 };
-
-// The directory holding the running program (from /proc/self/exe); empty if unknown.
-std::string running_program_dir();

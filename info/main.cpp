@@ -2,11 +2,16 @@
 #include <cstdio>
 #include <optional>
 
+#include "console/command_line.h"
 #include "console/failure.h"
 #include "console/real_console.h"
 #include "info/information.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLine command{"NOTAS2",
+      "The information pages of the drill; at their end the lesson program starts again.",
+      {}};
+  if (auto status = handle_command_line(command, argc, argv)) return *status;
   std::optional<RealConsole> real;
   try {
     real.emplace();

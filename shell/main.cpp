@@ -2,10 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "console/clock.h"
+#include "console/command_line.h"
 #include "console/failure.h"
 #include "console/real_console.h"
 #include "rewards/portaudio_tone.h"
@@ -13,33 +12,12 @@
 #include "core/app.h"
 #include "speech/speech_start.h"
 
-namespace {
-
-// ZAV's speech options become ZAV_SPEECH, which the hand-over to the information
-// program and back keeps. Returns an exit status when the options are refused.
-std::optional<int> take_options(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::optional<SpeechSettings> speech;
-  std::string refused;
-  for (std::size_t i = 0; i < args.size();) {
-    int taken = take_speech_option(std::span(args).subspan(i), speech, refused);
-    if (taken == 0) refused = "unknown option '" + args[i] + "'";
-    if (!refused.empty()) {
-      std::fprintf(stderr,
-                   "ZAV: %s\nusage: ZAV [--speak] [--voice NAME] [--speech-rate WORDS_PER_MINUTE]\n",
-                   refused.c_str());
-      return 2;
-    }
-    i += std::size_t(taken);
-  }
-  if (speech) setenv(speech_variable_name, speech_variable(*speech).c_str(), 1);
-  return std::nullopt;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (std::optional<int> status = take_options(argc, argv)) return *status;
+  const CommandLine command{"PALIMO",
+      "The lesson program of the drill, on the files of the current directory. ZAV starts it\n"
+      "in the lesson directory.",
+      {}};
+  if (auto status = handle_command_line(command, argc, argv)) return *status;
   // Speech is set up before the screen is taken, so its "speech is off" line is seen.
   std::unique_ptr<Speaker> speaker = start_speech(std::getenv(speech_variable_name));
   std::unique_ptr<ToneGenerator> tone;

@@ -24,35 +24,29 @@ std::optional<int> words_per_minute(std::string_view text) {
   return value;
 }
 
-std::string rate_refusal(std::string_view text) {
-  return "speech rate '" + std::string(text) + "' is not a whole number from " +
-         std::to_string(slowest_words_per_minute) + " to " +
-         std::to_string(fastest_words_per_minute);
-}
+const std::string rate_range = "not a whole number from " +
+                               std::to_string(slowest_words_per_minute) + " to " +
+                               std::to_string(fastest_words_per_minute);
+const std::string not_a_voice = "holds characters no voice name has";
 
-std::string voice_refusal(std::string_view text) {
-  return "voice name '" + std::string(text) + "' holds characters no voice name has";
-}
-
-// One part of the variable; false (and refused set) when it is not one we know.
-bool read_part(std::string_view part, SpeechSettings& settings, std::string& refused) {
-  if (part.empty() || part == "on") return true;
+// One part of the variable; why it is refused, or nothing when it is taken.
+std::string read_part(std::string_view part, SpeechSettings& settings) {
+  if (part.empty() || part == "on") return "";
   if (part.starts_with("voice=")) {
     std::string_view name = part.substr(6);
-    if (!voice_name(name)) return refused = voice_refusal(name), false;
+    if (!voice_name(name)) return "voice name '" + std::string(name) + "' " + not_a_voice;
     settings.voice = name;
-    return true;
+    return "";
   }
   if (part.starts_with("rate=")) {
     std::string_view text = part.substr(5);
     std::optional<int> rate = words_per_minute(text);
-    if (!rate) return refused = rate_refusal(text), false;
+    if (!rate) return "speech rate '" + std::string(text) + "' is " + rate_range;
     settings.words_per_minute = *rate;
-    return true;
+    return "";
   }
-  refused = std::string(speech_variable_name) + " part '" + std::string(part) +
-            "' is not voice=NAME or rate=WORDS_PER_MINUTE";
-  return false;
+  return std::string(speech_variable_name) + " part '" + std::string(part) +
+         "' is not voice=NAME or rate=WORDS_PER_MINUTE";
 }
 
 }  // namespace
@@ -68,7 +62,8 @@ SpeechRequest read_speech_variable(const char* value) {
   std::string_view rest = value;
   while (true) {
     std::size_t comma = rest.find(',');
-    if (!read_part(rest.substr(0, comma), settings, request.refused)) return request;
+    request.refused = read_part(rest.substr(0, comma), settings);
+    if (!request.refused.empty()) return request;
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
@@ -76,25 +71,29 @@ SpeechRequest read_speech_variable(const char* value) {
   return request;
 }
 
-int take_speech_option(std::span<const std::string> args, std::optional<SpeechSettings>& speech,
-                       std::string& refused) {
-  if (args.empty()) return 0;
-  const std::string& option = args[0];
-  if (option != "--speak" && option != "--voice" && option != "--speech-rate") return 0;
-  if (!speech) speech.emplace();
-  if (option == "--speak") return 1;
-  if (args.size() < 2) {
-    refused = option + " needs a value";
-    return 1;
-  }
-  const std::string& value = args[1];
-  if (option == "--voice") {
-    if (voice_name(value)) speech->voice = value;
-    else refused = voice_refusal(value);
-  } else if (std::optional<int> rate = words_per_minute(value)) {
-    speech->words_per_minute = *rate;
-  } else {
-    refused = rate_refusal(value);
-  }
-  return 2;
+std::vector<CommandOption> speech_options(std::optional<SpeechSettings>& speech) {
+  auto on = [&speech]() -> SpeechSettings& {
+    if (!speech) speech.emplace();
+    return *speech;
+  };
+  return {
+      {"--speak", "", "say the Spanish lines aloud (espeak-ng)",
+       [on](const std::string&) {
+         on();
+         return std::string();
+       }},
+      {"--voice", "NAME", "the speech engine's voice (es-419, Latin American Spanish)",
+       [on](const std::string& value) {
+         if (!voice_name(value)) return not_a_voice;
+         on().voice = value;
+         return std::string();
+       }},
+      {"--speech-rate", "WORDS_PER_MINUTE", "how fast speech goes (175)",
+       [on](const std::string& value) {
+         std::optional<int> rate = words_per_minute(value);
+         if (!rate) return rate_range;
+         on().words_per_minute = *rate;
+         return std::string();
+       }},
+  };
 }

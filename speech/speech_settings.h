@@ -3,8 +3,10 @@
 // options and the lesson program reads, so speech lasts across the hand-over to the
 // information program and back.
 #include <optional>
-#include <span>
 #include <string>
+#include <vector>
+
+#include "console/command_line.h"
 
 constexpr const char* speech_variable_name = "ZAV_SPEECH";
 constexpr int slowest_words_per_minute = 80;   // the engine's range
@@ -26,8 +28,7 @@ struct SpeechRequest {
 // Off when the variable is unset or empty; "on" or any parts of the form above turn it on.
 SpeechRequest read_speech_variable(const char* value);
 
-// The speech options of ZAV at args[0]: --speak, --voice NAME, --speech-rate
-// WORDS_PER_MINUTE (the last two turn speech on too). Returns how many arguments the
-// option took (0 when args[0] is none of them); a bad value sets refused.
-int take_speech_option(std::span<const std::string> args, std::optional<SpeechSettings>& speech,
-                       std::string& refused);
+// ZAV's speech options for its command line: --speak, --voice NAME and --speech-rate
+// WORDS_PER_MINUTE (the last two turn speech on too). They fill speech, which must
+// outlive the reading of the command line.
+std::vector<CommandOption> speech_options(std::optional<SpeechSettings>& speech);

@@ -3,13 +3,18 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev
   portaudio19-dev libasound2-dev libasound2-plugins tmux python3
-  clang libclang-rt-14-dev  # clang and its libFuzzer: the fuzz targets
-  libespeak-ng-dev espeak-ng-data)  # speech: the header, and the voices loaded at run time
+  dpkg-dev file  # the Debian package: its run-time dependencies
+  libespeak-ng-dev espeak-ng-data  # speech: the header, and the voices loaded at run time
+  clang libclang-rt-14-dev)  # clang and its libFuzzer: the fuzz targets
+# One query for all: a later run passes here in a few milliseconds.
+installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '/ install ok installed$/ { print $1 }')" || true
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qxF "$p" <<< "$installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing Debian packages: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The README's run command: its first use fills the learner's lesson directory from the
-# shipped lessons and starts the drill there; a later use keeps what the learner changed.
+# The README's run command: it says that it builds, its first use fills the learner's
+# lesson directory from the shipped lessons and starts the drill there; a later use keeps
+# what the learner changed.
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/tmux_lib.sh"
 
@@ -15,6 +16,9 @@ run_and_leave() {
   tmux_type "x"
   tmux_keys Enter
   [ "$(tmux_wait_exit)" = 0 ] || fail "the run command did not end cleanly"
+  # Back on the shell's screen: what it did before the drill took the terminal.
+  pane_has "Building the drill in $ZAV_BUILD_DIR" || fail "the run command did not say it builds"
+  pane_has "Built target PALIMO" || fail "the build's progress was not shown"
 }
 
 run_and_leave

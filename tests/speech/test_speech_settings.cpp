@@ -61,40 +61,45 @@ TEST(SpeechVariable, WrittenValueReadsBack) {
   }
 }
 
-TEST(SpeechOptions, EachOptionTakesItsValue) {
+// Through the command line of ZAV, as its main reads it.
+TEST(SpeechOptions, FillTheSettingsOrRefuse) {
   struct Case {
     std::vector<std::string> args;
-    int taken;
     std::optional<SpeechSettings> speech;
-    std::string refused;
+    std::string refusal;  // the first line on standard error; empty when taken
   } cases[] = {
-      {{"--speak", "--voice"}, 1, settings("es-419", 175), ""},
-      {{"--voice", "es", "x"}, 2, settings("es", 175), ""},
-      {{"--speech-rate", "200"}, 2, settings("es-419", 200), ""},
-      {{"--voice"}, 1, settings("es-419", 175), "--voice needs a value"},
-      {{"--speech-rate", "fast"}, 2, settings("es-419", 175),
-       "speech rate 'fast' is not a whole number from 80 to 450"},
-      {{"--voice", "a b"}, 2, settings("es-419", 175),
-       "voice name 'a b' holds characters no voice name has"},
-      {{"--help"}, 0, std::nullopt, ""},
-      {{}, 0, std::nullopt, ""},
+      {{}, std::nullopt, ""},
+      {{"--speak"}, settings("es-419", 175), ""},
+      {{"--voice", "es"}, settings("es", 175), ""},
+      {{"--speech-rate=200", "--speak"}, settings("es-419", 200), ""},
+      {{"--speech-rate", "300", "--voice", "es+f2"}, settings("es+f2", 300), ""},
+      {{"--speech-rate", "fast"}, std::nullopt,
+       "ZAV: option '--speech-rate': 'fast' refused: not a whole number from 80 to 450"},
+      {{"--speech-rate", "79"}, std::nullopt,
+       "ZAV: option '--speech-rate': '79' refused: not a whole number from 80 to 450"},
+      {{"--voice", "a b"}, std::nullopt,
+       "ZAV: option '--voice': 'a b' refused: holds characters no voice name has"},
+      {{"--voice"}, std::nullopt, "ZAV: option '--voice' needs a value (NAME)"},
+      {{"--speak=yes"}, std::nullopt, "ZAV: option '--speak' takes no value"},
   };
   for (const Case& c : cases) {
     std::optional<SpeechSettings> speech;
-    std::string refused;
-    EXPECT_EQ(take_speech_option(c.args, speech, refused), c.taken);
-    EXPECT_EQ(speech, c.speech);
-    EXPECT_EQ(refused, c.refused);
+    CommandLineOutcome outcome = read_command_line({"ZAV", "", speech_options(speech)}, c.args);
+    std::string first_line = outcome.err.substr(0, outcome.err.find('\n'));
+    EXPECT_EQ(first_line, c.refusal) << c.args.size();
+    EXPECT_EQ(outcome.exit_status, c.refusal.empty() ? std::nullopt : std::optional<int>(2));
+    if (c.refusal.empty()) {
+      EXPECT_EQ(speech, c.speech);
+    }
   }
 }
 
-TEST(SpeechOptions, LaterOptionsAddToEarlierOnes) {
-  std::vector<std::string> args = {"--speech-rate", "300", "--voice", "es"};
+TEST(SpeechOptions, ListedInTheHelp) {
   std::optional<SpeechSettings> speech;
-  std::string refused;
-  ASSERT_EQ(take_speech_option(args, speech, refused), 2);
-  ASSERT_EQ(take_speech_option(std::span(args).subspan(2), speech, refused), 2);
-  EXPECT_EQ(speech, settings("es", 300));
+  CommandLineOutcome outcome = read_command_line({"ZAV", "", speech_options(speech)}, {"--help"});
+  for (const char* shown : {"--speak ", "--voice NAME ", "--speech-rate WORDS_PER_MINUTE "})
+    EXPECT_NE(outcome.out.find(shown), std::string::npos) << shown;
+  EXPECT_FALSE(speech);
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+#include "shell/lesson_directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Closes its descriptor however the scope is left.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::string upper_case(std::string name) {
+  for (char& ch : name)
+    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+  return name;
+}
+
+bool is_program_file_name(const std::string& name) {
+  const std::string upper = upper_case(name);
+  return upper == "ZAV.DAT" ||
+         (upper.size() > 8 && upper.starts_with("UNIT") && upper.ends_with(".DAT"));
+}
+
+bool is_kind(const std::string& path, mode_t kind) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == kind;
+}
+
+// The names in dir, or nothing when it cannot be read (errno tells why).
+std::optional<std::vector<std::string>> names_in(const std::string& dir) {
+  DIR* stream = ::opendir(dir.c_str());
+  if (!stream) return std::nullopt;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(stream)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(stream);
+  return names;
+}
+
+std::vector<std::string> names_in_or_raise(const std::string& dir) {
+  auto names = names_in(dir);
+  if (!names) throw LaunchFailure{"read", dir, errno};
+  return *names;
+}
+
+void make_dirs(const std::string& dir) {
+  if (is_kind(dir, S_IFDIR)) return;
+  const auto slash = dir.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) make_dirs(dir.substr(0, slash));
+  // Only the learner reads their lessons and progress.
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) throw LaunchFailure{"create", dir, errno};
+  if (!is_kind(dir, S_IFDIR)) throw LaunchFailure{"create", dir, ENOTDIR};
+}
+
+std::string read_file(const std::string& path) {
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) throw LaunchFailure{"read", path, errno};
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw LaunchFailure{"read", path, errno};
+    if (n == 0) return bytes;
+    bytes.append(buf, std::size_t(n));
+  }
+}
+
+void write_to_disk(int fd, const std::string& bytes, const std::string& path) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw LaunchFailure{"write", path, errno};
+    done += std::size_t(n);
+  }
+  if (::fsync(fd) != 0) throw LaunchFailure{"write", path, errno};
+}
+
+// Gives the whole content its name only once it is on the disk, and only if the name is
+// still free: a link never replaces a file.
+void link_if_free(const std::string& from, const std::string& to, int flags) {
+  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) != 0 && errno != EEXIST)
+    throw LaunchFailure{"write", to, errno};
+}
+
+void create_whole(const std::string& dir, const std::string& name, const std::string& bytes) {
+  const std::string path = dir + "/" + name;
+  // An unnamed file first: a kill before the link leaves nothing behind.
+  Descriptor unnamed{::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644)};
+  if (unnamed.fd >= 0) {
+    write_to_disk(unnamed.fd, bytes, path);
+    link_if_free("/proc/self/fd/" + std::to_string(unnamed.fd), path, AT_SYMLINK_FOLLOW);
+    return;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throw LaunchFailure{"write", path, errno};
+  // A file system without unnamed files: a named one beside it, removed after the link.
+  const std::string temp = dir + "/." + name + ".new";
+  ::unlink(temp.c_str());
+  {
+    Descriptor named{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
+    if (named.fd < 0) throw LaunchFailure{"write", temp, errno};
+    try {
+      write_to_disk(named.fd, bytes, path);
+      link_if_free(temp, path, 0);
+    } catch (const LaunchFailure&) {
+      ::unlink(temp.c_str());
+      throw;
+    }
+  }
+  ::unlink(temp.c_str());
+}
+
+}  // namespace
+
+bool holds_program_files(const std::string& dir) {
+  const auto names = names_in(dir);
+  if (!names) return false;  // nothing of ours can be used from there
+  for (const std::string& name : *names)
+    if (is_program_file_name(name) && is_kind(dir + "/" + name, S_IFREG)) return true;
+  return false;
+}
+
+std::string learner_lesson_dir(const char* xdg_data_home, const char* home) {
+  // A relative XDG_DATA_HOME is not valid and is ignored.
+  if (xdg_data_home && xdg_data_home[0] == '/') return std::string(xdg_data_home) + "/zav";
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/zav";
+  return {};
+}
+
+std::string shipped_lessons_dir(const std::string& program_dir) {
+  if (program_dir.empty()) return {};
+  for (const char* place : {"/../share/zav/lessons", "/lessons"})
+    if (is_kind(program_dir + place, S_IFDIR)) return program_dir + place;
+  return {};
+}
+
+void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
+  make_dirs(dir);
+  if (shipped.empty()) return;
+  std::set<std::string> present;
+  for (const std::string& name : names_in_or_raise(dir)) present.insert(upper_case(name));
+  for (const std::string& name : names_in_or_raise(shipped)) {
+    if (present.contains(upper_case(name)) || !is_kind(shipped + "/" + name, S_IFREG)) continue;
+    create_whole(dir, name, read_file(shipped + "/" + name));
+  }
+  Descriptor directory{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (directory.fd >= 0) ::fsync(directory.fd);  // the new names reach the disk too
+}

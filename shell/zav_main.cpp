@@ -1,0 +1,69 @@
+// ZAV: the start command. Chooses the lesson directory, fills it on first use, and runs
+// the lesson program there in its own place.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/command_line.h"
+#include "console/program_dir.h"
+#include "shell/lesson_directory.h"
+#include "speech/speech_settings.h"
+
+namespace {
+
+std::string home_dir() {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user && user->pw_dir ? user->pw_dir : "";
+}
+
+// The directory the lesson program runs in: this one when it holds the program's files,
+// else the learner's lesson directory, ready to use.
+std::string lesson_dir(const std::string& program_dir) {
+  if (holds_program_files(".")) return ".";
+  const std::string home = home_dir();
+  const std::string dir = learner_lesson_dir(std::getenv("XDG_DATA_HOME"), home.c_str());
+  if (dir.empty()) throw LaunchFailure{"find", "a home directory", ENOENT};
+  const std::string shipped = shipped_lessons_dir(program_dir);
+  fill_lesson_dir(dir, shipped);
+  // A first run without the shipped lessons would only show that nothing is there.
+  if (shipped.empty() && !holds_program_files(dir))
+    throw LaunchFailure{"find", "the shipped lessons beside " + program_dir, ENOENT};
+  return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The options of ZAV besides --help and --version: each is taken before PALIMO starts.
+  std::optional<SpeechSettings> speech;
+  const CommandLine command{
+      "ZAV",
+      "Starts the Spanish phrase-translation drill: in the current directory when it holds\n"
+      "ZAV.DAT or a unit file, otherwise in the lesson directory\n"
+      "${XDG_DATA_HOME:-~/.local/share}/zav, filled from the shipped lessons on first use.",
+      speech_options(speech)};
+  if (auto status = handle_command_line(command, argc, argv)) return *status;
+  // Through the environment, speech lasts across the hand-over to NOTAS2 and back.
+  if (speech) ::setenv(speech_variable_name, speech_variable(*speech).c_str(), 1);
+
+  const std::string program_dir = running_program_dir();
+  try {
+    const std::string dir = lesson_dir(program_dir);
+    if (::chdir(dir.c_str()) != 0) throw LaunchFailure{"enter", dir, errno};
+    if (program_dir.empty()) throw LaunchFailure{"find", "the directory of ZAV", ENOENT};
+    const std::string palimo = program_dir + "/PALIMO";
+    char* const arguments[] = {const_cast<char*>("PALIMO"), nullptr};
+    ::execv(palimo.c_str(), arguments);
+    throw LaunchFailure{"start", palimo, errno};
+  } catch (const LaunchFailure& failure) {
+    std::fprintf(stderr, "ZAV: cannot %s %s: %s\n", failure.doing.c_str(), failure.path.c_str(),
+                 std::strerror(failure.error));
+    return 1;
+  }
+}
