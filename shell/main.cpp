@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   if (speaker) {
     tone = make_device_tone_generator();
     if (!tone->device_ready()) {
-      report_speech_off("no sound device");
+      turn_speech_off("no sound device");
       speaker.reset();
     }
   }

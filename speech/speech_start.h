@@ -7,5 +7,6 @@
 
 // None when speech is off or cannot be had.
 std::unique_ptr<Speaker> start_speech(const char* variable_value);
-// The "speech is off: ..." line.
-void report_speech_off(const std::string& why);
+// The "speech is off: ..." line; ZAV_SPEECH is dropped, so the lesson program started
+// again after the information pages, with the screen in use, neither tries nor says it again.
+void turn_speech_off(const std::string& why);
