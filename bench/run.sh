@@ -7,3 +7,4 @@ cmake --build "$here/build" -j"$(nproc)" --target PALIMO play_tune > /dev/null
 python3 "$here/bench/terminal_bench.py" "$here/build" "$here/lessons"
 echo
 python3 "$here/bench/sound.py" "$here/build"
+echo; python3 "$here/bench/speech.py" "$here/build"

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "speech is off: %s\n", opening.problem.c_str());
     return 1;
   }
-  std::printf("open wall %.6f cpu %.6f\n", wall_seconds() - wall, cpu_seconds() - cpu);
+  std::printf("open_wall %.6f open_cpu %.6f\n", wall_seconds() - wall, cpu_seconds() - cpu);
   std::string line;
   for (int n = 1; std::getline(std::cin, line); ++n) {
     wall = wall_seconds(), cpu = cpu_seconds();
