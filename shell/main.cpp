@@ -5,7 +5,7 @@
 #include "console/clock.h"
 #include "console/failure.h"
 #include "console/real_console.h"
-#include "rewards/portaudio_tone.h"
+#include "rewards/alsa_tone.h"
 #include "rewards/tone_generator.h"
 #include "core/app.h"
 
