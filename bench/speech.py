@@ -2,13 +2,13 @@
 """Speech figures. The engine alone: each Spanish line of the shipped lessons
 synthesized as the drill does (bench/tools/speak_lines). The whole program: ZAV drills
 unit 5 in tmux, every answer left empty so its Spanish line is drawn and said; its sound
-is captured with the time of every sample (tests/e2e/timed_capture.py). The same drill
-without --speak is the floor for processor time. Usage: bench/speech.py [build-dir]"""
+is captured as it plays (tests/e2e/timed_capture.py), each sound timed from when the
+renderer was woken. The same drill without --speak is the floor for processor time.
+Usage: bench/speech.py [build-dir]"""
 import os
 import statistics
 import subprocess
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
@@ -54,6 +54,9 @@ def program_cpu(pane):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+ITEMS = 10  # answered per drill
+
+
 class Drill(ts.SpeechThroughZav):
     """The end-to-end test's set-up, used as a measuring rig."""
 
@@ -61,32 +64,31 @@ class Drill(ts.SpeechThroughZav):
         pass
 
     def drill(self, options):
-        """Drills unit 5 leaving every answer empty; returns (per item: ENTER sent,
-        answer seen), processor seconds of the drill, the capture's sounds."""
+        """Drills items of unit 5 leaving each answer empty, each once the sound is at
+        rest (as after a learner's thought); returns the processor seconds of the
+        drill and the sounds captured."""
         pane = self.start(options)
         self.to_unit_5(pane)
         cpu = program_cpu(pane)
-        times = []
-        for k, (english, spanish) in enumerate(ts.ITEMS):
+        for english, spanish in ts.ITEMS[:ITEMS]:
             pane.wait_row(11, english)
-            time.sleep(0.3)  # the line before plays on a while, as with a learner
-            sent = time.monotonic()
+            self.at_rest(pane)
             pane.type("")
-            times.append((sent, pane.wait_row_timed(17, spanish[:80])))
-            time.sleep(0.5)
-            pane.type("" if k < len(ts.ITEMS) - 1 else "M")
-        pane.wait_row(18, ts.serenade.MENU_ROW)
+            pane.wait_row(17, spanish[:80])
+            pane.type("")
+        pane.wait_row(11, ts.ITEMS[ITEMS][0])
+        self.at_rest(pane)
         cpu = program_cpu(pane) - cpu
         pane.type("X")
         pane.wait_exit()
-        return times, cpu, self.capture.sounds(gap=0.05)
+        return cpu, self.capture.sounds()
 
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build"))
     ts.BUILD, ts.ZAV = build, os.path.join(build, "ZAV")
-    subprocess.run(["cmake", "--build", build, "--target", "speak_lines", "ZAV", "NOTAS2"], check=True,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "speak_lines", "ZAV", "NOTAS2"],
+                   check=True, stdout=subprocess.DEVNULL)
     e = engine_figures(build)
     print("Speech, the engine alone (espeak-ng, es-419 at 175 words a minute), "
           f"{e['lines']} shipped Spanish lines")
@@ -107,27 +109,22 @@ def main():
             figures[name] = rig.drill(options)
         finally:
             rig.doCleanups()
-    times, cpu, sounds = figures["spoken"]
-    drawn, first = [], []
-    for sent, seen in times:
-        starts = [s for s, _ in sounds if s > sent - 0.02]
-        if starts:
-            drawn.append(seen - sent)
-            first.append(starts[0] - sent)
-    floor_cpu = figures["silent"][1]
-    n = len(ts.ITEMS)
-    print(f"Speech through ZAV --speak, {n} answers drawn and said (times from ENTER sent)")
-    if not first:
-        print("  no speech captured")
+    cpu, sounds = figures["spoken"]
+    floor_cpu = figures["silent"][0]
+    leads = [ts.engine_rendering(spanish)[0] for _, spanish in ts.ITEMS[:ITEMS]]
+    print(f"Speech through ZAV --speak, {ITEMS} answers drawn and said, each with the sound at rest")
+    if len(sounds) != ITEMS:
+        print(f"  {len(sounds)} sounds captured for {ITEMS} lines: no figures")
         return
-    print(f"  answer seen on the pane: median {1000 * statistics.median(drawn):.1f} ms "
-          f"(max {1000 * max(drawn):.1f})  [the screen path, polled]")
-    print(f"  first sample of speech:  median {1000 * statistics.median(first):.1f} ms "
-          f"(max {1000 * max(first):.1f}); said {len(first)} of {n}")
-    print(f"  speech / screen: {statistics.median(first) / statistics.median(drawn):.2f}")
-    print(f"  processor time per item: spoken {1000 * cpu / n:.2f} ms, silent "
-          f"{1000 * floor_cpu / n:.2f} ms (floor); per spoken line "
-          f"{1000 * (cpu - floor_cpu) / n:.2f} ms")
+    starts = [start for start, _ in sounds]
+    print(f"  answer drawn to samples handed: the synthesis above ({e['wall_ms']:.2f} ms a line)")
+    print(f"  samples handed to first sound heard: median {1000 * statistics.median(starts):.1f} ms "
+          f"(max {1000 * max(starts):.1f}); the engine's own silence before the voice "
+          f"(floor) {1000 * statistics.median(leads):.1f} ms; ratio "
+          f"{statistics.median(starts) / statistics.median(leads):.2f}")
+    print(f"  processor time per item: spoken {1000 * cpu / ITEMS:.2f} ms, silent "
+          f"{1000 * floor_cpu / ITEMS:.2f} ms (floor); per spoken line "
+          f"{1000 * (cpu - floor_cpu) / ITEMS:.2f} ms")
 
 
 if __name__ == "__main__":

@@ -29,14 +29,13 @@ void SilentToneGenerator::catch_up() {
 
 void SilentToneGenerator::start_tone(int frequency, double ticks) {
   catch_up();
-  if (timeline_.sounding()) {
+  const SampleTime end = timeline_.queued_end();
+  if (end > timeline_.now()) {
     // Join at the exact sample where the tone under way ends.
-    const SampleTime end = timeline_.current_end();
-    clock_.sleep_until(origin_ + static_cast<double>(end) / silent_sample_rate);
+    if (!clock_.sleep_until(origin_ + static_cast<double>(end) / silent_sample_rate)) return;
     timeline_.advance_to(end);
   }
-  timeline_.offer(frequency, ticks);
-  timeline_.settle();
+  timeline_.add(frequency, ticks);
 }
 
 void SilentToneGenerator::silence() {

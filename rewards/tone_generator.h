@@ -13,9 +13,12 @@ class ToneGenerator {
  public:
   virtual ~ToneGenerator() = default;
   // Waits until the tone sounded before has ended, starts this one (32767 is silence)
-  // and returns at once. ticks is above 0 and below 65535.5.
+  // and returns at once. ticks is above 0 and below 65535.5. A generator on a device may
+  // return up to one of its periods early, so the tone is queued before it is due. The
+  // wait ends early, with nothing started, when a stop signal arrives (wakeup_fd()).
   virtual void start_tone(int frequency, double ticks) = 0;
-  // Cuts the sounding tone and drops any that waits; returns at once.
+  // Silence from where the last tone started (if it has not sounded yet) or from now;
+  // drops any tone after it; returns at once.
   virtual void silence() = 0;
   // Stops any sound at once and lets go of the device (the program ends, is suspended
   // or hands over); the next tone takes it up again.

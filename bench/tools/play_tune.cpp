@@ -13,7 +13,7 @@
 #include <string>
 
 #include "console/failure.h"
-#include "rewards/portaudio_tone.h"
+#include "rewards/alsa_tone.h"
 #include "rewards/serenade.h"
 
 namespace {
@@ -65,9 +65,7 @@ int main(int argc, char** argv) {
   if (!serenade)
     while (std::cin >> frequency >> ticks) tune.push_back({frequency, ticks});
 
-  PortAudioToneGenerator generator;
-  const bool device = generator.device_ready();
-  const double rate = generator.sample_rate();
+  AlsaToneGenerator generator;
   const double cpu_before = cpu_seconds();
   const auto wall_before = std::chrono::steady_clock::now();
   Echo echo(generator);
@@ -92,7 +90,10 @@ int main(int argc, char** argv) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
   const double cpu = cpu_seconds() - cpu_before;
-  generator.close_device();
+  // The device opens with the first tone; a failure on the way leaves it closed.
+  const bool device = generator.device_open();
+  const double rate = generator.sample_rate();
+  generator.stop_now();
   std::printf("device %d rate %.0f wall %.6f cpu %.6f\n", device ? 1 : 0, rate, wall, cpu);
   return 0;
 }

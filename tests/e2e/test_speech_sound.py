@@ -25,16 +25,18 @@ ITEMS = [("How much does it cost?", SHORT), ("It is very expensive.", "Es muy ca
          ("The shops...", LONG)] + [(f"Phrase {k}", f"La frase {k}") for k in range(4, 21)]
 
 
-def engine_seconds(line):
-    """How long the engine's own rendering of the line sounds: first to last sample
-    above 1% of full scale."""
+def engine_rendering(line):
+    """The engine's own rendering of the line: (seconds before its voice begins, seconds
+    from the first to the last sample above 1% of full scale)."""
     subprocess.run(["cmake", "--build", BUILD, "--target", "speak_lines"], check=True,
                    stdout=subprocess.DEVNULL)
     run = subprocess.run([os.path.join(BUILD, "bench", "speak_lines")],
                          input=(line + "\n").encode("cp437"), capture_output=True, check=True)
     words = run.stdout.decode().splitlines()[-1].split()
     report = dict(zip(words[0::2], words[1::2]))
-    return (int(report["voiced_to"]) - int(report["voiced_from"])) / int(report["rate"])
+    rate = int(report["rate"])
+    return (int(report["voiced_from"]) / rate,
+            (int(report["voiced_to"]) - int(report["voiced_from"])) / rate)
 
 
 class Pane(serenade.Pane):
@@ -42,6 +44,7 @@ class Pane(serenade.Pane):
 
     def __init__(self, workdir, home, command, stderr_to=None):
         self.socket = f"zav-e2e-{os.getpid()}-{time.monotonic_ns()}"
+        self.typed = None
         self.dir = workdir
         self.tm("new-session", "-d", "-s", "zav", "-x", "80", "-y", "25", "-c", workdir,
                 "sleep 100000", ";", "set-option", "-g", "status", "off", ";",
@@ -50,6 +53,10 @@ class Pane(serenade.Pane):
         self.tm("respawn-pane", "-k", "-t", "zav", "-c", workdir, "env", "-u", "XDG_CONFIG_HOME",
                 "-u", "ALSA_CONFIG_PATH", "-u", "ZAV_SPEECH", f"HOME={home}", "sh", "-c",
                 f'"$0" "$@"{redirect}; echo $? > .pane.exit; exec sleep 100000', *command)
+
+    def type(self, text):
+        super().type(text)
+        self.typed = time.monotonic()  # what it woke may not be in the capture yet
 
     def program_maps(self):
         """The memory map of the program in the pane (the child of its shell)."""
@@ -107,55 +114,59 @@ class SpeechThroughZav(unittest.TestCase):
         pane.type("5")
         pane.wait_row(11, ITEMS[0][0])
 
-    def sound_after(self, t, seconds):
-        """Waits until a sound starting after t has ended (or lasted seconds), then
-        returns its (start, end)."""
-        def ended():
-            found = [s for s in self.capture.sounds() if s[0] > t - 0.05]
-            return found and (time.monotonic() - found[0][1] > 0.4 or
-                              time.monotonic() - found[0][0] > seconds)
-        deadline = time.monotonic() + seconds + 5
-        while time.monotonic() < deadline and not ended():
-            time.sleep(0.1)
-        found = [s for s in self.capture.sounds() if s[0] > t - 0.05]
-        self.assertTrue(found, "no speech in the capture")
-        return found[0]
+    def at_rest(self, pane):
+        """Waits until the sound device has nothing more to play, as when a learner
+        thinks; returns how many runs of sound the capture holds."""
+        pane.wait("the sound at rest", lambda: self.capture.idle(pane.typed))
+        return self.capture.run_count()
 
-    def assert_said(self, sound, drawn, line, drawn_at_most=None):
-        """The sound began within LATENCY of the answer drawn (at the latest drawn_at_most)
-        and lasted as long as the engine's own rendering of the line."""
+    def next_sound(self, pane, runs_before):
+        """Waits until the device is at rest again after a new run of sound; returns its
+        first sound as (start, end), in seconds from when the renderer was woken."""
+        pane.wait("a sound played out", lambda: self.capture.idle(pane.typed)
+                  and self.capture.run_count() > runs_before)
+        sounds = self.capture.sounds(runs_from=runs_before)
+        self.assertTrue(sounds, "the new run of sound is silent")
+        return sounds[0]
+
+    def assert_said(self, sound, line):
+        """Heard within LATENCY of the renderer being woken (the engine's own silence
+        before the voice included), for as long as the engine renders the line."""
+        _, voiced = engine_rendering(line)
         start, end = sound
-        self.assertGreater(start, drawn - 0.02, "speech before the answer was drawn")
-        self.assertLess(start - drawn, LATENCY + (drawn_at_most or drawn) - drawn)
-        rendered = engine_seconds(line)
-        self.assertAlmostEqual(end - start, rendered, delta=0.05 + 0.03 * rendered)
+        self.assertLess(start, LATENCY, "speech late after the samples were handed")
+        self.assertAlmostEqual(end - start, voiced, delta=0.05 + 0.03 * voiced)
 
     def test_drill_speaks_the_answers_and_the_next_item_cuts(self):
         pane = self.start(["--speak"])
         self.assertIn("libespeak-ng", pane.program_maps())
         self.to_unit_5(pane)
-        # A wrong answer: the answer is drawn at once after ENTER.
-        sent = time.monotonic()
+        # A wrong answer: said as soon as it is drawn.
+        before = self.at_rest(pane)
         pane.type("wrong")
-        seen = pane.wait_row_timed(20, SHORT)
-        self.assert_said(self.sound_after(sent, 3), sent, SHORT, drawn_at_most=seen)
+        pane.wait_row(20, SHORT)
+        self.assert_said(self.next_sound(pane, before), SHORT)
         pane.type("")
         # A correct answer on an even item: the praise phrase and its delay, then the
         # answer display, then speech.
         pane.wait_row(11, ITEMS[1][0])
+        before = self.at_rest(pane)
         pane.type("Es muy caro.")
-        seen = pane.wait_row_timed(14, "Es muy caro.")
-        self.assert_said(self.sound_after(seen - 0.05, 3), seen - 0.05, "Es muy caro.",
-                         drawn_at_most=seen)
-        # A long line cut by the next item.
+        pane.wait_row(14, "Es muy caro.")
+        self.assert_said(self.next_sound(pane, before), "Es muy caro.")
+        # A long line, cut by the next item.
         pane.wait_row(11, ITEMS[2][0])
+        before = self.at_rest(pane)
+        sent = time.monotonic()
         pane.type("")
-        shown = pane.wait_row_timed(17, LONG[:80])
+        pane.wait_row(17, LONG[:80])
         pane.type("")
         cut = pane.wait_row_timed(11, ITEMS[3][0])
-        start, end = self.sound_after(shown - 0.1, 6)
-        self.assertLess(end - start, engine_seconds(LONG) - 1)
-        self.assertLess(end, cut + LATENCY, "the next item cut the line")
+        start, end = self.next_sound(pane, before)
+        self.assertLess(end - start, engine_rendering(LONG)[1] - 1)
+        self.assertLess(end - start, cut - sent + 0.25, "the next item cut the line")
+        pane.type("X")
+        self.assertEqual(pane.wait_exit(), 0)
 
     def test_speech_lasts_across_the_information_pages(self):
         pane = self.start(["--speak", "--speech-rate", "200"])
@@ -169,11 +180,11 @@ class SpeechThroughZav(unittest.TestCase):
                                                  for r in pane.rows()))
         self.assertIn("libespeak-ng", pane.program_maps())
         self.to_unit_5(pane)
-        sent = time.monotonic()
+        before = self.at_rest(pane)
         pane.type("")
-        seen = pane.wait_row_timed(17, SHORT)
-        start, end = self.sound_after(sent, 3)
-        self.assertLess(start - sent, LATENCY + seen - sent)
+        pane.wait_row(17, SHORT)
+        start, end = self.next_sound(pane, before)
+        self.assertLess(start, LATENCY)
         pane.type("X")
         self.assertEqual(pane.wait_exit(), 0)
 

@@ -12,9 +12,10 @@ namespace {
 class VirtualClock : public ToneClock {
  public:
   double now() override { return t; }
-  void sleep_until(double seconds) override {
+  bool sleep_until(double seconds) override {
     sleeps.push_back(seconds);
     if (seconds > t) t = seconds;
+    return true;
   }
   double t = 100;
   std::vector<double> sleeps;
