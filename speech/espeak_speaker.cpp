@@ -17,7 +17,6 @@ struct EspeakCalls {
   decltype(&espeak_SetVoiceByName) set_voice_by_name;
   decltype(&espeak_SetParameter) set_parameter;
   decltype(&espeak_Synth) synth;
-  decltype(&espeak_Terminate) terminate;
 };
 
 template <class F>
@@ -31,7 +30,7 @@ bool find_all(void* library, EspeakCalls& c) {
          find(library, "espeak_SetSynthCallback", c.set_synth_callback) &&
          find(library, "espeak_SetVoiceByName", c.set_voice_by_name) &&
          find(library, "espeak_SetParameter", c.set_parameter) &&
-         find(library, "espeak_Synth", c.synth) && find(library, "espeak_Terminate", c.terminate);
+         find(library, "espeak_Synth", c.synth);
 }
 
 // The engine reports missing data on standard error; our one line says it instead.
@@ -63,54 +62,63 @@ int collect(short* wave, int count, espeak_EVENT* events) {
   return 0;
 }
 
+// The engine is one per process: initialized at the first opening and kept, since it
+// holds its state in globals and cannot be started again once terminated.
+struct Engine {
+  EspeakCalls calls{};
+  int sample_rate = 0;
+};
+
 class EspeakSpeaker : public Speaker {
  public:
-  EspeakSpeaker(void* library, const EspeakCalls& calls, int sample_rate)
-      : library_(library), calls_(calls), sample_rate_(sample_rate) {}
-  ~EspeakSpeaker() override {
-    calls_.terminate();
-    dlclose(library_);
-  }
-  EspeakSpeaker(const EspeakSpeaker&) = delete;
-  EspeakSpeaker& operator=(const EspeakSpeaker&) = delete;
+  explicit EspeakSpeaker(const Engine& engine) : engine_(engine) {}
 
   Utterance synthesize(const std::string& text) override {
-    Utterance utterance{{}, sample_rate_};
+    Utterance utterance{{}, engine_.sample_rate};
     if (text.empty()) return utterance;
     // Synchronous output: the whole line is in memory when espeak_Synth returns.
-    espeak_ERROR result = calls_.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                       espeakCHARS_UTF8, nullptr, &utterance.samples);
+    espeak_ERROR result = engine_.calls.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                              espeakCHARS_UTF8, nullptr, &utterance.samples);
     if (result != EE_OK) utterance.samples.clear();
     return utterance;
   }
 
  private:
-  void* library_;
-  EspeakCalls calls_;
-  int sample_rate_;
+  const Engine& engine_;
 };
 
-SpeakerOpening refuse(void* library, std::string problem) {
-  if (library) dlclose(library);
-  return {nullptr, std::move(problem)};
+// The engine, loaded and initialized at the first call; none (and why) when it cannot be.
+const Engine* start_engine(std::string& problem) {
+  static Engine engine;
+  static std::string failed;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    void* library = dlopen(library_name, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      failed = std::string("no speech engine (") + library_name + ")";
+    } else if (!find_all(library, engine.calls)) {
+      failed = std::string(library_name) + " is too old";
+    } else {
+      QuietStderr quiet;
+      engine.sample_rate =
+          engine.calls.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+      if (engine.sample_rate <= 0) failed = "the speech engine found no data (espeak-ng-data)";
+      else engine.calls.set_synth_callback(collect);
+    }
+  }
+  problem = failed;
+  return failed.empty() ? &engine : nullptr;
 }
 
 }  // namespace
 
 SpeakerOpening open_espeak_speaker(const SpeechSettings& settings) {
-  void* library = dlopen(library_name, RTLD_NOW | RTLD_LOCAL);
-  if (!library) return refuse(nullptr, std::string("no speech engine (") + library_name + ")");
-  EspeakCalls calls{};
-  if (!find_all(library, calls)) return refuse(library, std::string(library_name) + " is too old");
-  QuietStderr quiet;
-  int sample_rate =
-      calls.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-  if (sample_rate <= 0) return refuse(library, "the speech engine found no data (espeak-ng-data)");
-  if (calls.set_voice_by_name(settings.voice.c_str()) != EE_OK) {
-    calls.terminate();
-    return refuse(library, "no voice " + settings.voice + " (espeak-ng-data)");
-  }
-  calls.set_parameter(espeakRATE, settings.words_per_minute, 0);
-  calls.set_synth_callback(collect);
-  return {std::make_unique<EspeakSpeaker>(library, calls, sample_rate), ""};
+  std::string problem;
+  const Engine* engine = start_engine(problem);
+  if (!engine) return {nullptr, problem};
+  if (engine->calls.set_voice_by_name(settings.voice.c_str()) != EE_OK)
+    return {nullptr, "no voice " + settings.voice + " (espeak-ng-data)"};
+  engine->calls.set_parameter(espeakRATE, settings.words_per_minute, 0);
+  return {std::make_unique<EspeakSpeaker>(*engine), ""};
 }

@@ -25,5 +25,5 @@ struct SpeakerOpening {
   std::string problem;               // then why, for the "speech is off" line
 };
 
-// espeak-ng, loaded from libespeak-ng.so.1 now and only now.
+// espeak-ng, loaded from libespeak-ng.so.1 at the first call and kept for the process.
 SpeakerOpening open_espeak_speaker(const SpeechSettings&);

@@ -210,7 +210,6 @@ class SpeechThroughZav(unittest.TestCase):
                 err = os.path.join(tempfile.mkdtemp(prefix="zav-speech-err-"), "err")
                 self.addCleanup(shutil.rmtree, os.path.dirname(err), True)
                 pane = self.start(options, stderr_to=err, asoundrc=asoundrc)
-                self.assertNotIn("libespeak-ng", pane.program_maps())
                 self.assertFalse(any("speech" in r for r in pane.rows()))
                 pane.type("X")
                 self.assertEqual(pane.wait_exit(), 0)
