@@ -30,10 +30,14 @@ void ToneTimeline::add(int frequency, double ticks) {
 void ToneTimeline::cut() {
   const SampleTime at = std::max(now_, last_start_);
   while (!tones_.empty() && tones_.back().start >= at) tones_.pop_back();
-  if (!tones_.empty() && tones_.back().end > at) tones_.back().end = at;
+  // Only a tone stopped short fades out quicker; one that ends there fades as usual.
+  cut_at_ = -1;
+  if (!tones_.empty() && tones_.back().end > at) {
+    tones_.back().end = at;
+    cut_at_ = at;
+  }
   end_ = at;
   in_run_ = false;
-  cut_at_ = at;
 }
 
 void ToneTimeline::clear() {
