@@ -108,7 +108,7 @@ class Pane:
     """PALIMO in an 80x25 pane of a private tmux server."""
     WAIT = 30  # seconds; the longest wait is a whole tune
 
-    def __init__(self, workdir, home):
+    def __init__(self, workdir, home, alsa_config=None):
         self.socket = f"zav-e2e-{os.getpid()}-{random.randrange(1 << 30)}"
         self.dir = workdir
         self.tm("new-session", "-d", "-s", "zav", "-x", "80", "-y", "25", "-c", workdir,
@@ -116,9 +116,12 @@ class Pane:
                 "set-option", "-g", "remain-on-exit", "on", ";",
                 "set-option", "-g", "window-size", "manual")
         self.tm("resize-window", "-t", "zav", "-x", "80", "-y", "25")
-        # HOME on the command itself, so ALSA reads this .asoundrc and no other.
+        # HOME on the command itself, so ALSA reads this .asoundrc and no other, or the
+        # configuration file given.
+        config = ["-u", "ALSA_CONFIG_PATH"] if alsa_config is None else [
+            f"ALSA_CONFIG_PATH={alsa_config}"]
         self.tm("respawn-pane", "-k", "-t", "zav", "-c", workdir, "env",
-                "-u", "XDG_CONFIG_HOME", "-u", "ALSA_CONFIG_PATH", f"HOME={home}",
+                "-u", "XDG_CONFIG_HOME", *config, f"HOME={home}",
                 "sh", "-c", '"$0"; echo $? > .pane.exit; exec sleep 100000', PALIMO)
 
     def tm(self, *args):
@@ -162,14 +165,7 @@ OFFER_PROMPT = " " * 15 + "Press ENTER to Continue or Enter S to Skip the music 
 MENU_ROW = " " * 30 + "Select by Number"
 
 
-class SerenadeThroughPalimo(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        why = file_plugin_missing()
-        if why:
-            print(f"skipped: no ALSA file plugin ({why})", file=sys.stderr)
-            raise unittest.SkipTest(f"no ALSA file plugin ({why}): sound not captured")
-
+class Drill(unittest.TestCase):
     def busy_machine(self):
         """Every core busy at normal priority until the test ends."""
         for _ in range(os.cpu_count() or 1):
@@ -177,13 +173,13 @@ class SerenadeThroughPalimo(unittest.TestCase):
             self.addCleanup(hog.wait)
             self.addCleanup(hog.kill)
 
-    def drill(self, unit, speed, three_line, busy=False):
+    def serenade(self, unit, speed, three_line, home, alsa_config=None, busy=False):
         """Drills the unit to a score of exactly 15 and plays the serenade, with every
-        core busy if asked; returns the captured WAV's rate and samples."""
+        core busy if asked, then ends with X. Checks that the offer's screen stays while
+        the tune plays and the main menu follows it; returns the seconds from the ENTER
+        that starts the tune to the main menu."""
         work = tempfile.mkdtemp(prefix="zav-serenade-")
-        home, wav = sc.capture_home()
         self.addCleanup(shutil.rmtree, work, True)
-        self.addCleanup(shutil.rmtree, home, True)
         items = [(f"Phrase {k:02d} in English", f"La frase {k:02d} en español",
                   f"lah FRAH-se {k:02d}") for k in range(1, 21)]
         lines = [line for item in items for line in (item if three_line else item[:2])]
@@ -192,7 +188,7 @@ class SerenadeThroughPalimo(unittest.TestCase):
         with open(os.path.join(work, "ZAV.DAT"), "wb") as f:
             f.write(f'7,0,0,{speed},"E"\r\n'.encode())
 
-        pane = Pane(work, home)
+        pane = Pane(work, home, alsa_config)
         self.addCleanup(pane.close)
         pane.wait("the title", lambda: any("Press ENTER to continue" in r for r in pane.rows()))
         pane.type("")
@@ -213,16 +209,38 @@ class SerenadeThroughPalimo(unittest.TestCase):
         pane.wait_row(10, SCORE_ROW)
         pane.type("")
         pane.wait_row(18, OFFER_PROMPT)
-        self.assertEqual(pane.rows()[16], OFFER_ROW)
+        offer = pane.rows()
+        self.assertEqual(offer[16], OFFER_ROW)
         if busy:
             self.busy_machine()
+        began = time.monotonic()
         pane.type("")
-        # The score screen stays while the tune plays; the main menu follows it.
+        # The offer's screen stays while the tune plays; the main menu follows it.
+        time.sleep(0.5)
+        self.assertEqual(pane.rows()[1:18], offer[1:18])
         pane.wait_row(18, MENU_ROW)
+        seconds = time.monotonic() - began
         pane.type("X")
         self.assertEqual(pane.wait_exit(), 0)
+        return seconds
+
+    def drill(self, unit, speed, three_line, busy=False):
+        """The serenade played to the file plugin; returns the captured WAV's rate and
+        samples."""
+        home, wav = sc.capture_home()
+        self.addCleanup(shutil.rmtree, home, True)
+        self.serenade(unit, speed, three_line, home, busy=busy)
         self.assertTrue(os.path.exists(wav), "PALIMO did not play on ALSA's default device")
         return sc.read_wav(wav)
+
+
+class SerenadeThroughPalimo(Drill):
+    @classmethod
+    def setUpClass(cls):
+        why = file_plugin_missing()
+        if why:
+            print(f"skipped: no ALSA file plugin ({why})", file=sys.stderr)
+            raise unittest.SkipTest(f"no ALSA file plugin ({why}): sound not captured")
 
     def check_tune_1(self, speed, busy=False):
         # Units 7 or less play tune 1; unit 3 has three lines an item.
@@ -267,6 +285,38 @@ class SerenadeThroughPalimo(unittest.TestCase):
         self.assertEqual([(t["frequency"], t["ticks"]) for t in tones], [(165, 1), (165, 1)])
         self.assertEqual((fig["joins"], fig["bursts"]), (1, 1))
         self.assertIsNotNone(tones[1]["end"])
+
+
+class SerenadeWithoutWorkingSound(Drill):
+    """No sound configuration brings the program down: the tune runs silently with the
+    same timing, nothing shows on the screen, and X ends the program with status 0."""
+
+    def test_broken_missing_and_failing_devices(self):
+        base = tempfile.mkdtemp(prefix="zav-no-sound-")
+        self.addCleanup(shutil.rmtree, base, True)
+        empty_home = os.path.join(base, "home")
+        os.mkdir(empty_home)
+        empty_config = os.path.join(base, "empty.conf")
+        open(empty_config, "w").close()
+        # A sink that goes away mid-tune: a pipe whose reader stops after 0.4 s of sound.
+        failing_home = os.path.join(base, "failing")
+        os.mkdir(failing_home)
+        with open(os.path.join(failing_home, ".asoundrc"), "w") as f:
+            f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n'
+                    '  file "|head -c 40000 > /dev/null"\n  format "raw"\n}\n')
+        cases = {
+            "configuration missing": (empty_home, os.path.join(base, "none.conf")),
+            "configuration empty": (empty_home, empty_config),
+            "no configuration in HOME": (empty_home, None),
+            "device fails mid-tune": (failing_home, None),
+        }
+        # Tune 1 at 66: 82 ticks, then the pause of 2000 counts.
+        tune = 164 * 33 / 66 * sc.TICK + 2000 * 0.0003
+        for name, (home, config) in cases.items():
+            with self.subTest(name):
+                seconds = self.serenade(3, 66, True, home, config)
+                self.assertGreater(seconds, tune - 0.2)
+                self.assertLess(seconds, tune + 1.5)
 
 
 if __name__ == "__main__":
