@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double period_seconds = 4096.0 / 48000;  // about 12 wake-ups a second
+constexpr double period_seconds = 6144.0 / 48000;  // 128 ms: about 8 wake-ups a second
 constexpr double clock_lead_periods = 1.5;  // how far the renderer runs ahead of the clock
 constexpr double clock_slack = 1.002;       // a real device may run this much fast
 constexpr double caller_grace_seconds = 0.02;  // a caller mid-tune hands its next tone by then
@@ -66,7 +66,8 @@ struct AlsaToneGenerator::Shared {
   bool stopping = false;
   bool renderer_asleep = false;      // no work: a new tone must wake it
   bool renderer_waits_caller = false;
-  bool caller_waiting = false;       // blocked until the renderer moves on
+  bool caller_waiting = false;       // blocked until the renderer reaches caller_wake_at
+  SampleTime caller_wake_at = 0;
   bool caller_owes = false;          // released by the renderer, not yet back
   double last_add = -1e9;
   SampleStream speech;
@@ -136,6 +137,7 @@ bool AlsaToneGenerator::Shared::wait_for_room(std::unique_lock<std::mutex>& lock
     }
     if (mode != Mode::device || end <= timeline.now() + lead) return true;
     caller_waiting = true;
+    caller_wake_at = end - lead;
     if (renderer_waits_caller) signal_fd(to_renderer);
     const double due = static_cast<double>(end - lead - timeline.now()) / timeline.sample_rate();
     lock.unlock();
@@ -218,11 +220,10 @@ void AlsaToneGenerator::Shared::render_loop() {
         chunk[done++] = to_pcm(synth.sample() + speech.sample());
     }
     quiet = busy || timeline.sounding() ? 0 : quiet + period;
-    if (caller_waiting) {
-      caller_owes = true;
-      signal_fd(to_caller);
-    }
+    const bool wake_caller = caller_waiting && timeline.now() >= caller_wake_at;
+    if (wake_caller) caller_owes = true;
     lock.unlock();
+    if (wake_caller) signal_fd(to_caller);  // unlocked, so it does not wake into the lock
     long written = 0;
     WriteEnd end;
     while ((end = write_frames(dev, chunk.data(), period, written, to_renderer, stall_ms)) ==
