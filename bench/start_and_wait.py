@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import terminal_bench as tb  # noqa: E402
 
-ROUNDS = 15
+ROUNDS = 41
 TITLE = b"Press ENTER to continue"
 BUILD = os.path.abspath(tb.build)
 
