@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -13,9 +14,9 @@
 #include <optional>
 #include <thread>
 
-#include "console/signals.h"
 #include "rewards/alsa_device.h"
 #include "rewards/speaker_synth.h"
+#include "rewards/stop_wait.h"
 #include "rewards/timeline.h"
 
 namespace {
@@ -141,13 +142,13 @@ bool AlsaToneGenerator::Shared::wait_for_room(std::unique_lock<std::mutex>& lock
     if (renderer_waits_caller) signal_fd(to_renderer);
     const double due = static_cast<double>(end - lead - timeline.now()) / timeline.sample_rate();
     lock.unlock();
-    pollfd fds[2] = {{to_caller, POLLIN, 0}, {wakeup_fd(), POLLIN, 0}};
-    const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, to_ms(due + stuck_seconds));
-    if (fds[0].revents) wait_fd(to_caller, 0);
+    pollfd renderer_moved{to_caller, POLLIN, 0};
+    const int ready = poll_unless_stopped(&renderer_moved, 1, to_ms(due + stuck_seconds));
+    if (ready > 0) wait_fd(to_caller, 0);
     lock.lock();
     caller_waiting = false;
     caller_owes = false;
-    if (ready > 0 && fds[1].revents) return false;
+    if (ready < 0) return false;
     if (ready == 0 && mode == Mode::device) go_silent();  // the renderer no longer moves
   }
 }

@@ -89,18 +89,32 @@ double seconds_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-// Starts a 55-second tone, then one more while a stop signal arrives after 50 ms: the
-// second call must return long before the first tone ends, without queueing its tone.
-void expect_stop_ends_the_wait(ToneGenerator& tone) {
-  sound_tone(tone, 440, 1000);
-  std::thread signal([] {
+// Starts a tone, then one more while `signal` comes from another thread after 50 ms;
+// returns the seconds the second call took.
+double second_call_seconds(ToneGenerator& tone, double ticks, void (*signal)()) {
+  sound_tone(tone, 440, ticks);
+  std::thread from([signal] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    wake_up();
+    signal();
   });
   const auto began = std::chrono::steady_clock::now();
   sound_tone(tone, 660, 1);
-  signal.join();
-  EXPECT_LT(seconds_since(began), 5.0);
+  from.join();
+  return seconds_since(began);
+}
+
+// A stop request ends the wait for a 55-second tone at once. The stop flag cannot be
+// taken back, so this runs in a child process.
+void expect_stop_ends_the_wait(ToneGenerator& tone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(second_call_seconds(tone, 1000, request_stop) < 5 ? 0 : 1),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// Any other wake-up is the key loop's: the tone before is still waited for.
+void expect_other_wakeups_keep_the_wait(ToneGenerator& tone) {
+  // 20 ticks: 1.1 s, of which a device hands the next tone ahead by at most 0.35 s.
+  EXPECT_GT(second_call_seconds(tone, 20, wake_up), 0.5);
   drain_wakeups();
 }
 
@@ -123,16 +137,19 @@ class FilePluginHome : public ::testing::Test {
   std::string home, old_home;
 };
 
-TEST(ToneWaits, AStopSignalEndsTheSilentWait) {
+TEST(ToneWaits, AStopSignalEndsTheSilentWaitAndNothingElseDoes) {
   SilentToneGenerator tone;
   expect_stop_ends_the_wait(tone);
+  expect_other_wakeups_keep_the_wait(tone);
 }
 
-TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndAStopSignalEndsItsWait) {
+TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWait) {
   AlsaToneGenerator tone;
   EXPECT_FALSE(tone.device_open());  // nothing opened before a tone
   expect_stop_ends_the_wait(tone);
+  expect_other_wakeups_keep_the_wait(tone);
   if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
+  sound_tone(tone, 440, 1000);
   EXPECT_GT(tone.sample_rate(), 0);
   const auto began = std::chrono::steady_clock::now();
   tone.stop_now();  // drops the 55-second tone at once and closes the device
