@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -13,14 +14,14 @@
 #include <optional>
 #include <thread>
 
-#include "console/signals.h"
 #include "rewards/alsa_device.h"
 #include "rewards/speaker_synth.h"
+#include "rewards/stop_wait.h"
 #include "rewards/timeline.h"
 
 namespace {
 
-constexpr double period_seconds = 4096.0 / 48000;  // about 12 wake-ups a second
+constexpr double period_seconds = 6144.0 / 48000;  // 128 ms: about 8 wake-ups a second
 constexpr double clock_lead_periods = 1.5;  // how far the renderer runs ahead of the clock
 constexpr double clock_slack = 1.002;       // a real device may run this much fast
 constexpr double caller_grace_seconds = 0.02;  // a caller mid-tune hands its next tone by then
@@ -66,7 +67,8 @@ struct AlsaToneGenerator::Shared {
   bool stopping = false;
   bool renderer_asleep = false;      // no work: a new tone must wake it
   bool renderer_waits_caller = false;
-  bool caller_waiting = false;       // blocked until the renderer moves on
+  bool caller_waiting = false;       // blocked until the renderer reaches caller_wake_at
+  SampleTime caller_wake_at = 0;
   bool caller_owes = false;          // released by the renderer, not yet back
   double last_add = -1e9;
   SampleStream speech;
@@ -136,16 +138,17 @@ bool AlsaToneGenerator::Shared::wait_for_room(std::unique_lock<std::mutex>& lock
     }
     if (mode != Mode::device || end <= timeline.now() + lead) return true;
     caller_waiting = true;
+    caller_wake_at = end - lead;
     if (renderer_waits_caller) signal_fd(to_renderer);
     const double due = static_cast<double>(end - lead - timeline.now()) / timeline.sample_rate();
     lock.unlock();
-    pollfd fds[2] = {{to_caller, POLLIN, 0}, {wakeup_fd(), POLLIN, 0}};
-    const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, to_ms(due + stuck_seconds));
-    if (fds[0].revents) wait_fd(to_caller, 0);
+    pollfd renderer_moved{to_caller, POLLIN, 0};
+    const int ready = poll_unless_stopped(&renderer_moved, 1, to_ms(due + stuck_seconds));
+    if (ready > 0) wait_fd(to_caller, 0);
     lock.lock();
     caller_waiting = false;
     caller_owes = false;
-    if (ready > 0 && fds[1].revents) return false;
+    if (ready < 0) return false;
     if (ready == 0 && mode == Mode::device) go_silent();  // the renderer no longer moves
   }
 }
@@ -218,11 +221,10 @@ void AlsaToneGenerator::Shared::render_loop() {
         chunk[done++] = to_pcm(synth.sample() + speech.sample());
     }
     quiet = busy || timeline.sounding() ? 0 : quiet + period;
-    if (caller_waiting) {
-      caller_owes = true;
-      signal_fd(to_caller);
-    }
+    const bool wake_caller = caller_waiting && timeline.now() >= caller_wake_at;
+    if (wake_caller) caller_owes = true;
     lock.unlock();
+    if (wake_caller) signal_fd(to_caller);  // unlocked, so it does not wake into the lock
     long written = 0;
     WriteEnd end;
     while ((end = write_frames(dev, chunk.data(), period, written, to_renderer, stall_ms)) ==

@@ -14,12 +14,9 @@ constexpr double dc_block_hz = 2;         // low enough that long notes hardly s
 constexpr double fade_seconds = 0.002;    // to and from silence at a tone's edge
 constexpr double cut_fade_seconds = 0.004;
 
-// Integral of the square wave (+1 then -1 over a cycle) from 0 to x: a triangle, zero
-// over every whole cycle.
-double area_to(double x) {
-  const double u = x - std::floor(x);
-  return u < 0.5 ? u : 1 - u;
-}
+// Integral of the square wave (+1 then -1 over a cycle) from the cycle's start to u
+// (0 <= u < 1): a triangle, zero again at the cycle's end.
+double area_to(double u) { return u < 0.5 ? u : 1 - u; }
 
 }  // namespace
 
@@ -31,7 +28,7 @@ SpeakerSynth::SpeakerSynth(double sample_rate)
       cut_step_(1 / (cut_fade_seconds * sample_rate)) {}
 
 void SpeakerSynth::reset() {
-  phase_ = step_ = gain_ = target_ = low_ = dc_in_ = dc_out_ = 0;
+  phase_ = step_ = inverse_step_ = gain_ = target_ = low_ = dc_in_ = dc_out_ = 0;
   cutting_ = false;
 }
 
@@ -43,7 +40,8 @@ void SpeakerSynth::begin(const Span& span) {
   const bool sound = span.frequency != silence_frequency && span.frequency > 0;
   if (span.starts && sound) {
     phase_ = 0;  // every tone begins with a rising edge on its first sample
-    step_ = span.frequency / rate_;
+    step_ = std::min(span.frequency / rate_, 0.5);  // above half the rate nothing is heard
+    inverse_step_ = 1 / step_;
     cutting_ = false;
   }
   if (span.after_cut) cutting_ = true;
@@ -54,10 +52,11 @@ double SpeakerSynth::sample() {
   const double g_step = cutting_ ? cut_step_ : fade_step_;
   if (gain_ < target_) gain_ = std::min(target_, gain_ + g_step);
   else if (gain_ > target_) gain_ = std::max(target_, gain_ - g_step);
+  double next = phase_ + step_;
+  if (next >= 1) next -= 1;  // the area is the same a whole cycle on
   double x = 0;
-  if (gain_ > 0 && step_ > 0) x = (area_to(phase_ + step_) - area_to(phase_)) / step_ * peak * gain_;
-  phase_ += step_;
-  phase_ -= std::floor(phase_);
+  if (gain_ > 0 && step_ > 0) x = (area_to(next) - area_to(phase_)) * inverse_step_ * peak * gain_;
+  phase_ = next;
   low_ += low_pass_a_ * (x - low_);
   dc_out_ = low_ - dc_in_ + dc_r_ * dc_out_;
   dc_in_ = low_;
@@ -84,6 +83,6 @@ double SampleStream::sample() {
 }
 
 std::int16_t to_pcm(double value) {
-  const long s = std::lround(value * 32767);
+  const long s = std::lrint(value * 32767);
   return static_cast<std::int16_t>(std::clamp(s, -32767L, 32767L));
 }

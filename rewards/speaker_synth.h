@@ -19,7 +19,7 @@ class SpeakerSynth {
  private:
   double rate_;
   double low_pass_a_, dc_r_, fade_step_, cut_step_;
-  double phase_ = 0, step_ = 0;  // cycles, cycles per sample
+  double phase_ = 0, step_ = 0, inverse_step_ = 0;  // cycles, cycles per sample
   double gain_ = 0, target_ = 0;
   bool cutting_ = false;
   double low_ = 0, dc_in_ = 0, dc_out_ = 0;

@@ -1,12 +1,10 @@
 #include "rewards/timeline.h"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "console/signals.h"
+#include "rewards/stop_wait.h"
 #include "rewards/tone_generator.h"
 
 SampleTime ticks_to_samples(double ticks, double sample_rate) {
@@ -30,10 +28,14 @@ void ToneTimeline::add(int frequency, double ticks) {
 void ToneTimeline::cut() {
   const SampleTime at = std::max(now_, last_start_);
   while (!tones_.empty() && tones_.back().start >= at) tones_.pop_back();
-  if (!tones_.empty() && tones_.back().end > at) tones_.back().end = at;
+  // Only a tone stopped short fades out quicker; one that ends there fades as usual.
+  cut_at_ = -1;
+  if (!tones_.empty() && tones_.back().end > at) {
+    tones_.back().end = at;
+    cut_at_ = at;
+  }
   end_ = at;
   in_run_ = false;
-  cut_at_ = at;
 }
 
 void ToneTimeline::clear() {
@@ -69,14 +71,8 @@ class SteadyToneClock : public ToneClock {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
   bool sleep_until(double seconds) override {
-    for (;;) {
-      const double left = seconds - now();
-      if (left <= 0) return true;
-      const auto whole = static_cast<time_t>(left);
-      const timespec timeout{whole, static_cast<long>((left - static_cast<double>(whole)) * 1e9)};
-      pollfd wake{wakeup_fd(), POLLIN, 0};
-      if (ppoll(&wake, wake.fd >= 0 ? 1 : 0, &timeout, nullptr) > 0) return false;
-    }
+    const double left = seconds - now();
+    return left <= 0 || poll_unless_stopped(nullptr, 0, static_cast<int>(std::ceil(left * 1000))) >= 0;
   }
 };
 }  // namespace

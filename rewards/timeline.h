@@ -12,7 +12,7 @@ SampleTime ticks_to_samples(double ticks, double sample_rate);
 
 // A stretch of samples with one state. frequency is silence_frequency for a rest
 // and when nothing sounds; starts marks the first samples of a tone; after_cut marks
-// the silence that a cut begins (it fades out quicker).
+// the silence where a cut stopped a tone short (it fades out quicker).
 struct Span {
   int frequency;
   SampleTime length;
@@ -61,7 +61,7 @@ class ToneTimeline {
   bool in_run_ = false;  // a tone added at end_ joins the run
   SampleTime run_origin_ = 0;
   double run_ticks_ = 0;
-  SampleTime cut_at_ = -1;  // where the last cut's silence begins
+  SampleTime cut_at_ = -1;  // where the last cut stopped a tone short
 };
 
 // Wall time for the timelines, injectable so tests run on a virtual clock.

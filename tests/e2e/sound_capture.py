@@ -35,17 +35,6 @@ def capture_home():
     return home, wav
 
 
-def raise_priority():
-    """Run in a child before it starts the program: the thread that hands the generator
-    its next tone has only the length of the tone now sounding to do it, and a machine
-    busy with a parallel test run can hold it up longer than that. Without the right
-    to raise it, the child runs as it is."""
-    try:
-        os.nice(-10)
-    except OSError:
-        pass
-
-
 def build_player(build_dir):
     subprocess.run(["cmake", "--build", build_dir, "--target", "play_tune"],
                    check=True, stdout=subprocess.DEVNULL)
@@ -63,7 +52,7 @@ def play(build_dir, calls=None, serenade=None):
         args = [player] + (["serenade", str(serenade[0]), str(serenade[1])] if serenade else [])
         text = "".join(f"{f} {d!r}\n" for f, d in calls or [])
         run = subprocess.run(args, input=text, env=env, capture_output=True, text=True,
-                             timeout=120, preexec_fn=raise_priority)
+                             timeout=120)
         rate, samples = read_wav(wav)
     finally:
         shutil.rmtree(home, ignore_errors=True)  # the capture is large; keep no copy

@@ -132,7 +132,7 @@ TEST(ToneTimeline, ACutSilencesFromTheCallersPosition) {
     render(tl, at, out);
     const Span after = tl.next(100);
     EXPECT_EQ(after.frequency, rest) << ahead;
-    EXPECT_TRUE(after.after_cut) << ahead;  // the quick fade
+    EXPECT_EQ(after.after_cut, !ahead) << ahead;  // the quick fade only if stopped short
     render(tl, 20000, out);
     ASSERT_EQ(out.size(), 2u) << ahead;
     EXPECT_EQ(out[0], (Piece{330, 0, at})) << ahead;

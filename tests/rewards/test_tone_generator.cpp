@@ -1,9 +1,18 @@
-// The sound_tone contract on the silent generator, run on a virtual clock.
+// The sound_tone contract on the silent generator, run on a virtual clock, and the
+// waits of the generators on the machine's clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "console/failure.h"
+#include "console/signals.h"
+#include "rewards/alsa_tone.h"
 #include "rewards/tone_generator.h"
 
 namespace {
@@ -69,6 +78,84 @@ TEST_F(SilentTones, OutOfRangeDurationsAreAnIllegalFunctionCall) {
   EXPECT_TRUE(clock.sleeps.empty());  // nothing was started
   sound_tone(tone, 440, 65535.4);      // rounds to 65535: still allowed
   sound_tone(tone, 440, 0);
+}
+
+}  // namespace
+
+// On the machine's clock and ALSA's file plugin: waits that a stop signal ends.
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Starts a tone, then one more while `signal` comes from another thread after 50 ms;
+// returns the seconds the second call took.
+double second_call_seconds(ToneGenerator& tone, double ticks, void (*signal)()) {
+  sound_tone(tone, 440, ticks);
+  std::thread from([signal] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    signal();
+  });
+  const auto began = std::chrono::steady_clock::now();
+  sound_tone(tone, 660, 1);
+  from.join();
+  return seconds_since(began);
+}
+
+// A stop request ends the wait for a 55-second tone at once. The stop flag cannot be
+// taken back, so this runs in a child process.
+void expect_stop_ends_the_wait(ToneGenerator& tone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(second_call_seconds(tone, 1000, request_stop) < 5 ? 0 : 1),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// Any other wake-up is the key loop's: the tone before is still waited for.
+void expect_other_wakeups_keep_the_wait(ToneGenerator& tone) {
+  // 20 ticks: 1.1 s, of which a device hands the next tone ahead by at most 0.35 s.
+  EXPECT_GT(second_call_seconds(tone, 20, wake_up), 0.5);
+  drain_wakeups();
+}
+
+// ALSA's default PCM written to a WAV file under a temporary HOME, for one test.
+class FilePluginHome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zav-tone-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    home = pattern;
+    std::ofstream(home + "/.asoundrc") << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n"
+                                       << "  file \"" << home << "/out.wav\"\n  format \"wav\"\n}\n";
+    if (const char* h = std::getenv("HOME")) old_home = h;
+    setenv("HOME", home.c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("HOME", old_home.c_str(), 1);
+    std::filesystem::remove_all(home);
+  }
+  std::string home, old_home;
+};
+
+TEST(ToneWaits, AStopSignalEndsTheSilentWaitAndNothingElseDoes) {
+  SilentToneGenerator tone;
+  expect_stop_ends_the_wait(tone);
+  expect_other_wakeups_keep_the_wait(tone);
+}
+
+TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWait) {
+  AlsaToneGenerator tone;
+  EXPECT_FALSE(tone.device_open());  // nothing opened before a tone
+  expect_stop_ends_the_wait(tone);
+  expect_other_wakeups_keep_the_wait(tone);
+  if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
+  sound_tone(tone, 440, 1000);
+  EXPECT_GT(tone.sample_rate(), 0);
+  const auto began = std::chrono::steady_clock::now();
+  tone.stop_now();  // drops the 55-second tone at once and closes the device
+  EXPECT_LT(seconds_since(began), 2.0);
+  EXPECT_FALSE(tone.device_open());
+  EXPECT_GT(std::filesystem::file_size(home + "/out.wav"), 44u);
 }
 
 }  // namespace
