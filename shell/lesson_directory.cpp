@@ -152,10 +152,13 @@ void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
   if (shipped.empty()) return;
   std::set<std::string> present;
   for (const std::string& name : names_in_or_raise(dir)) present.insert(upper_case(name));
+  bool copied = false;
   for (const std::string& name : names_in_or_raise(shipped)) {
     if (present.contains(upper_case(name)) || !is_kind(shipped + "/" + name, S_IFREG)) continue;
     create_whole(dir, name, read_file(shipped + "/" + name));
+    copied = true;
   }
+  if (!copied) return;
   Descriptor directory{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (directory.fd >= 0) ::fsync(directory.fd);  // the new names reach the disk too
 }

@@ -30,10 +30,10 @@ std::string lesson_dir(const std::string& program_dir) {
   const std::string dir = learner_lesson_dir(std::getenv("XDG_DATA_HOME"), home.c_str());
   if (dir.empty()) throw LaunchFailure{"find", "a home directory", ENOENT};
   const std::string shipped = shipped_lessons_dir(program_dir);
-  fill_lesson_dir(dir, shipped);
   // A first run without the shipped lessons would only show that nothing is there.
   if (shipped.empty() && !holds_program_files(dir))
     throw LaunchFailure{"find", "the shipped lessons beside " + program_dir, ENOENT};
+  fill_lesson_dir(dir, shipped);
   return dir;
 }
 
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
       "ZAV",
       "Starts the Spanish phrase-translation drill: in the current directory when it holds\n"
       "ZAV.DAT or a unit file, otherwise in the lesson directory\n"
-      "${XDG_DATA_HOME:-~/.local/share}/zav, filled from the shipped lessons on first use.",
+      "${XDG_DATA_HOME:-~/.local/share}/zav, filled from the shipped lessons on first use.\n"
+      "The manual page ZAV(1) tells more.",
       speech_options(speech)};
   if (auto status = handle_command_line(command, argc, argv)) return *status;
   // Through the environment, speech lasts across the hand-over to NOTAS2 and back.
@@ -54,9 +55,10 @@ int main(int argc, char** argv) {
 
   const std::string program_dir = running_program_dir();
   try {
+    // PALIMO and the shipped lessons are found from there, never from the current directory.
+    if (program_dir.empty()) throw LaunchFailure{"find", "the directory of ZAV", ENOENT};
     const std::string dir = lesson_dir(program_dir);
     if (::chdir(dir.c_str()) != 0) throw LaunchFailure{"enter", dir, errno};
-    if (program_dir.empty()) throw LaunchFailure{"find", "the directory of ZAV", ENOENT};
     const std::string palimo = program_dir + "/PALIMO";
     char* const arguments[] = {const_cast<char*>("PALIMO"), nullptr};
     ::execv(palimo.c_str(), arguments);

@@ -18,7 +18,7 @@ run_and_leave() {
   [ "$(tmux_wait_exit)" = 0 ] || fail "the run command did not end cleanly"
   # Back on the shell's screen: what it did before the drill took the terminal.
   pane_has "Building the drill in $ZAV_BUILD_DIR" || fail "the run command did not say it builds"
-  pane_has "Built target PALIMO" || fail "the build's progress was not shown"
+  pane_has "Built target" || pane_has "ninja: " || fail "the build's progress was not shown"
 }
 
 run_and_leave

@@ -33,6 +33,21 @@ for program in ZAV PALIMO NOTAS2; do
   done
 done
 
+# ---- a lesson directory that cannot be made, or no shipped lessons: one line, status 1
+mkdir "$dir/bare"
+cp "$ZAV_BUILD_DIR/ZAV" "$ZAV_BUILD_DIR/PALIMO" "$dir/bare/"  # programs without lessons
+: > "$dir/a-file"
+while read -r program data expected; do
+  (cd "$dir" && env XDG_DATA_HOME="$dir/$data" "$program" > "$dir/out" 2> "$dir/err" < /dev/null)
+  code=$?
+  [ "$code" = 1 ] || fail "$program with $data: exit code $code, wanted 1"
+  [ "$(cat "$dir/err")" = "ZAV: cannot ${expected//DIR/$dir}" ] || fail "$program with $data: $(cat "$dir/err")"
+done <<TABLE
+$ZAV_BUILD_DIR/ZAV a-file create DIR/a-file: Not a directory
+$dir/bare/ZAV data0 find the shipped lessons beside DIR/bare: No such file or directory
+TABLE
+[ ! -e "$dir/data0" ] || fail "a lesson directory was made without lessons to put in it"
+
 # ---- an empty directory and a fresh HOME: the lesson directory is made and used -----
 mkdir "$dir/home" "$dir/empty"
 open_unit_1 "$dir/empty" "$first_line" -- env -u XDG_DATA_HOME HOME="$dir/home" "$ZAV_BUILD_DIR/ZAV"
