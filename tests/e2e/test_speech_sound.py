@@ -48,7 +48,7 @@ class Pane(serenade.Pane):
         self.dir = workdir
         self.tm("new-session", "-d", "-s", "zav", "-x", "80", "-y", "25", "-c", workdir,
                 "sleep 100000", ";", "set-option", "-g", "status", "off", ";",
-                "set-option", "-g", "window-size", "manual", preexec=serenade.sc.raise_priority)
+                "set-option", "-g", "window-size", "manual")
         redirect = f" 2> {stderr_to}" if stderr_to else ""
         self.tm("respawn-pane", "-k", "-t", "zav", "-c", workdir, "env", "-u", "XDG_CONFIG_HOME",
                 "-u", "ALSA_CONFIG_PATH", "-u", "ZAV_SPEECH", f"HOME={home}", "sh", "-c",

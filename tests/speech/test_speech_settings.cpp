@@ -1,7 +1,10 @@
 // ZAV_SPEECH and the speech options of ZAV.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "speech/speech_settings.h"
+#include "speech/speech_start.h"
 
 namespace {
 
@@ -100,6 +103,17 @@ TEST(SpeechOptions, ListedInTheHelp) {
   for (const char* shown : {"--speak ", "--voice NAME ", "--speech-rate WORDS_PER_MINUTE "})
     EXPECT_NE(outcome.out.find(shown), std::string::npos) << shown;
   EXPECT_FALSE(speech);
+}
+
+// A refused request says so in one line and drops the variable, so the lesson program
+// started again after the information pages, screen in use, stays quiet about it.
+TEST(SpeechStart, RefusedRequestIsOneLineAndDropsTheVariable) {
+  setenv(speech_variable_name, "rate=9", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(start_speech(std::getenv(speech_variable_name)), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "speech is off: speech rate '9' is not a whole number from 80 to 450\n");
+  EXPECT_EQ(std::getenv(speech_variable_name), nullptr);
 }
 
 }  // namespace
