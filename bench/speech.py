@@ -66,22 +66,25 @@ class Drill(ts.SpeechThroughZav):
     def drill(self, options):
         """Drills items of unit 5 leaving each answer empty, each once the sound is at
         rest (as after a learner's thought); returns the processor seconds of the
-        drill and the sounds captured."""
+        drill and, with speech, the first sound after each answer."""
         pane = self.start(options)
         self.to_unit_5(pane)
         cpu = program_cpu(pane)
+        sounds = []
         for english, spanish in ts.ITEMS[:ITEMS]:
             pane.wait_row(11, english)
-            self.at_rest(pane)
+            before = self.at_rest(pane)
             pane.type("")
             pane.wait_row(17, spanish[:80])
+            if options:
+                sounds.append(self.next_sound(pane, before))
             pane.type("")
         pane.wait_row(11, ts.ITEMS[ITEMS][0])
         self.at_rest(pane)
         cpu = program_cpu(pane) - cpu
         pane.type("X")
         pane.wait_exit()
-        return cpu, self.capture.sounds()
+        return cpu, sounds
 
 
 def main():
@@ -113,9 +116,6 @@ def main():
     floor_cpu = figures["silent"][0]
     leads = [ts.engine_rendering(spanish)[0] for _, spanish in ts.ITEMS[:ITEMS]]
     print(f"Speech through ZAV --speak, {ITEMS} answers drawn and said, each with the sound at rest")
-    if len(sounds) != ITEMS:
-        print(f"  {len(sounds)} sounds captured for {ITEMS} lines: no figures")
-        return
     starts = [start for start, _ in sounds]
     print(f"  answer drawn to samples handed: the synthesis above ({e['wall_ms']:.2f} ms a line)")
     print(f"  samples handed to first sound heard: median {1000 * statistics.median(starts):.1f} ms "
