@@ -72,6 +72,10 @@ struct AlsaToneGenerator::Shared {
   bool caller_owes = false;          // released by the renderer, not yet back
   double last_add = -1e9;
   SampleStream speech;
+  // The device plays on from anchor_sample, heard at anchor_time.
+  bool anchored = false;
+  double anchor_time = 0;
+  SampleTime anchor_sample = 0;
 
   // Everything below runs with m held.
   void go_silent() {
@@ -110,6 +114,7 @@ void AlsaToneGenerator::Shared::open() {
   timeline = ToneTimeline(device->rate);
   lead = device->period;
   stopping = renderer_asleep = renderer_waits_caller = caller_waiting = caller_owes = false;
+  anchored = false;
   mode = Mode::device;
   // The renderer takes no signal: the stop handlers run on the main thread, and a sink
   // that is a closed pipe gives an error, not SIGPIPE.
@@ -159,9 +164,8 @@ void AlsaToneGenerator::Shared::render_loop() {
   const auto period = static_cast<SampleTime>(dev.period);
   SpeakerSynth synth(rate);
   std::vector<std::int16_t> chunk(static_cast<std::size_t>(period));
-  bool anchored = false, prepared = true;
-  double anchor_time = 0;
-  SampleTime anchor_sample = 0, quiet = 0;
+  bool prepared = true;
+  SampleTime quiet = 0;
   std::unique_lock lock(m);
   while (!stopping && mode == Mode::device) {
     const bool busy = timeline.sounding() || !synth.quiet() || speech.playing();
@@ -307,6 +311,16 @@ void AlsaToneGenerator::play_samples(std::vector<std::int16_t> samples, int samp
 void AlsaToneGenerator::cut_samples() {
   std::lock_guard lock(shared_->m);
   shared_->speech.clear();
+}
+
+void AlsaToneGenerator::follow_sound() {
+  Shared& s = *shared_;
+  std::unique_lock lock(s.m);
+  if (s.mode != Shared::Mode::device || !s.anchored) return;
+  const double heard = s.anchor_time + static_cast<double>(s.timeline.last_start() - s.anchor_sample) /
+                                           s.timeline.sample_rate();
+  lock.unlock();
+  s.clock.sleep_until(heard);
 }
 
 bool AlsaToneGenerator::device_open() {
