@@ -149,6 +149,13 @@ TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWa
   expect_stop_ends_the_wait(tone);
   expect_other_wakeups_keep_the_wait(tone);
   if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
+  // The next tone is taken ahead of the sound, and follow_sound waits until it is heard.
+  tone.silence();
+  const auto played = std::chrono::steady_clock::now();
+  sound_tone(tone, 440, 10);  // 0.55 s
+  sound_tone(tone, 660, 1);
+  tone.follow_sound();
+  EXPECT_GT(seconds_since(played), 0.5);
   sound_tone(tone, 440, 1000);
   EXPECT_GT(tone.sample_rate(), 0);
   const auto began = std::chrono::steady_clock::now();
