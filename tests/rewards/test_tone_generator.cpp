@@ -155,7 +155,7 @@ TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWa
   sound_tone(tone, 440, 10);  // 0.55 s
   sound_tone(tone, 660, 1);
   tone.follow_sound();
-  EXPECT_GT(seconds_since(played), 0.5);
+  EXPECT_GT(seconds_since(played), 0.54);  // heard no earlier than played
   sound_tone(tone, 440, 1000);
   EXPECT_GT(tone.sample_rate(), 0);
   const auto began = std::chrono::steady_clock::now();
