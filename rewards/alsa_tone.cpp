@@ -72,6 +72,10 @@ struct AlsaToneGenerator::Shared {
   bool caller_owes = false;          // released by the renderer, not yet back
   double last_add = -1e9;
   SampleStream speech;
+  // The device plays on from anchor_sample, heard at anchor_time.
+  bool anchored = false;
+  double anchor_time = 0;
+  SampleTime anchor_sample = 0;
 
   // Everything below runs with m held.
   void go_silent() {
@@ -91,7 +95,14 @@ struct AlsaToneGenerator::Shared {
   }
   void open();
   bool wait_for_room(std::unique_lock<std::mutex>& lock);
+
+  // The renderer's thread: a period at a time, when the clock and the caller allow.
+  struct RenderState;
   void render_loop();
+  bool idle_until_woken(std::unique_lock<std::mutex>& lock, RenderState& r);  // true: slept
+  bool wait_for_turn(std::unique_lock<std::mutex>& lock, SampleTime period);  // true: look again
+  void render_chunk(RenderState& r);
+  bool write_chunk(RenderState& r);  // false when the device failed
 };
 
 namespace {
@@ -110,6 +121,7 @@ void AlsaToneGenerator::Shared::open() {
   timeline = ToneTimeline(device->rate);
   lead = device->period;
   stopping = renderer_asleep = renderer_waits_caller = caller_waiting = caller_owes = false;
+  anchored = false;
   mode = Mode::device;
   // The renderer takes no signal: the stop handlers run on the main thread, and a sink
   // that is a closed pipe gives an error, not SIGPIPE.
@@ -153,94 +165,115 @@ bool AlsaToneGenerator::Shared::wait_for_room(std::unique_lock<std::mutex>& lock
   }
 }
 
+struct AlsaToneGenerator::Shared::RenderState {
+  explicit RenderState(const AlsaDevice& d)
+      : dev(d), period(d.period), synth(d.rate), chunk(static_cast<std::size_t>(d.period)) {}
+  AlsaDevice dev;
+  SampleTime period;
+  SpeakerSynth synth;
+  std::vector<std::int16_t> chunk;
+  bool prepared = true;  // false after a drop, until prepared again
+  SampleTime quiet = 0;  // samples rendered with nothing to play
+};
+
+bool AlsaToneGenerator::Shared::idle_until_woken(std::unique_lock<std::mutex>& lock, RenderState& r) {
+  const bool busy = timeline.sounding() || !r.synth.quiet() || speech.playing();
+  if (busy || r.quiet < idle_drop_seconds * timeline.sample_rate()) return false;
+  if (r.prepared) drop_frames(r.dev);
+  r.prepared = anchored = false;
+  renderer_asleep = true;
+  lock.unlock();
+  wait_fd(to_renderer, -1);
+  lock.lock();
+  renderer_asleep = false;
+  return true;
+}
+
+bool AlsaToneGenerator::Shared::wait_for_turn(std::unique_lock<std::mutex>& lock, SampleTime period) {
+  const double rate = timeline.sample_rate();
+  const SampleTime chunk_end = timeline.now() + period;
+  const double now = clock.now();
+  double due = now;
+  if (anchored) {
+    if (static_cast<double>(timeline.now() - anchor_sample) < (now - anchor_time) * rate - rate) {
+      // Far behind (the device stalled): no catching up.
+      anchor_time = now;
+      anchor_sample = timeline.now();
+    }
+    due = anchor_time + (static_cast<double>(chunk_end - anchor_sample) - clock_lead_periods * period) /
+                            (rate * clock_slack);
+    if (due > now) {
+      lock.unlock();
+      wait_fd(to_renderer, to_ms(due - now));
+      lock.lock();
+      return true;
+    }
+  }
+  // A caller in the middle of a tune gets a moment to hand the tones of this period.
+  if (timeline.queued_end() >= chunk_end || caller_waiting) return false;
+  const double until = std::max(last_add + caller_grace_seconds,
+                                caller_owes ? due + owed_wait_periods * period / rate : 0.0);
+  if (now >= until) return false;
+  renderer_waits_caller = true;
+  lock.unlock();
+  wait_fd(to_renderer, to_ms(until - now));
+  lock.lock();
+  renderer_waits_caller = false;
+  return clock.now() < until && !caller_waiting && !stopping;
+}
+
+void AlsaToneGenerator::Shared::render_chunk(RenderState& r) {
+  const bool busy = timeline.sounding() || !r.synth.quiet() || speech.playing();
+  std::size_t done = 0;
+  while (done < r.chunk.size()) {
+    const Span span = timeline.next(r.period - static_cast<SampleTime>(done));
+    r.synth.begin(span);
+    for (SampleTime i = 0; i < span.length; ++i)
+      r.chunk[done++] = to_pcm(r.synth.sample() + speech.sample());
+  }
+  r.quiet = busy || timeline.sounding() ? 0 : r.quiet + r.period;
+}
+
+bool AlsaToneGenerator::Shared::write_chunk(RenderState& r) {
+  long written = 0;
+  WriteEnd end;
+  while ((end = write_frames(r.dev, r.chunk.data(), r.period, written, to_renderer, stall_ms)) ==
+         WriteEnd::woken) {
+    std::lock_guard check(m);
+    if (stopping) break;
+  }
+  return end != WriteEnd::failed;
+}
+
 void AlsaToneGenerator::Shared::render_loop() {
-  AlsaDevice dev = *device;
-  const double rate = dev.rate;
-  const auto period = static_cast<SampleTime>(dev.period);
-  SpeakerSynth synth(rate);
-  std::vector<std::int16_t> chunk(static_cast<std::size_t>(period));
-  bool anchored = false, prepared = true;
-  double anchor_time = 0;
-  SampleTime anchor_sample = 0, quiet = 0;
+  RenderState r(*device);
   std::unique_lock lock(m);
   while (!stopping && mode == Mode::device) {
-    const bool busy = timeline.sounding() || !synth.quiet() || speech.playing();
-    if (!busy && quiet >= idle_drop_seconds * rate) {
-      if (prepared) drop_frames(dev);
-      prepared = anchored = false;
-      renderer_asleep = true;
-      lock.unlock();
-      wait_fd(to_renderer, -1);
-      lock.lock();
-      renderer_asleep = false;
-      continue;
-    }
-    const SampleTime chunk_end = timeline.now() + period;
-    const double now = clock.now();
-    double due = now;
-    if (anchored) {
-      if (static_cast<double>(timeline.now() - anchor_sample) < (now - anchor_time) * rate - rate) {
-        // Far behind (the device stalled): no catching up.
-        anchor_time = now;
-        anchor_sample = timeline.now();
-      }
-      due = anchor_time + (static_cast<double>(chunk_end - anchor_sample) - clock_lead_periods * period) /
-                              (rate * clock_slack);
-      if (due > now) {
-        lock.unlock();
-        wait_fd(to_renderer, to_ms(due - now));
-        lock.lock();
-        continue;
-      }
-    }
-    // A caller in the middle of a tune gets a moment to hand the tones of this period.
-    if (timeline.queued_end() < chunk_end && !caller_waiting) {
-      const double until = std::max(last_add + caller_grace_seconds,
-                                    caller_owes ? due + owed_wait_periods * period / rate : 0.0);
-      if (now < until) {
-        renderer_waits_caller = true;
-        lock.unlock();
-        wait_fd(to_renderer, to_ms(until - now));
-        lock.lock();
-        renderer_waits_caller = false;
-        if (clock.now() < until && !caller_waiting && !stopping) continue;
-      }
-    }
+    if (idle_until_woken(lock, r) || wait_for_turn(lock, r.period)) continue;
     if (!anchored) {
       anchored = true;
       anchor_time = clock.now();
       anchor_sample = timeline.now();
     }
-    if (!prepared && !prepare_frames(dev)) break;
-    prepared = true;
-    std::size_t done = 0;
-    while (done < chunk.size()) {
-      const Span span = timeline.next(period - static_cast<SampleTime>(done));
-      synth.begin(span);
-      for (SampleTime i = 0; i < span.length; ++i)
-        chunk[done++] = to_pcm(synth.sample() + speech.sample());
+    bool working = r.prepared || prepare_frames(r.dev);
+    r.prepared = true;
+    if (working) {
+      render_chunk(r);
+      const bool wake_caller = caller_waiting && timeline.now() >= caller_wake_at;
+      if (wake_caller) caller_owes = true;
+      lock.unlock();
+      if (wake_caller) signal_fd(to_caller);  // unlocked, so it does not wake into the lock
+      working = write_chunk(r);
+      lock.lock();
     }
-    quiet = busy || timeline.sounding() ? 0 : quiet + period;
-    const bool wake_caller = caller_waiting && timeline.now() >= caller_wake_at;
-    if (wake_caller) caller_owes = true;
-    lock.unlock();
-    if (wake_caller) signal_fd(to_caller);  // unlocked, so it does not wake into the lock
-    long written = 0;
-    WriteEnd end;
-    while ((end = write_frames(dev, chunk.data(), period, written, to_renderer, stall_ms)) ==
-           WriteEnd::woken) {
-      std::lock_guard check(m);
-      if (stopping) break;
-    }
-    lock.lock();
-    if (end == WriteEnd::failed) {
+    if (!working) {
       // Unplugged or gone: the tune goes on silently with the same timing.
       go_silent();
       signal_fd(to_caller);
     }
   }
   lock.unlock();
-  close_alsa_device(dev);
+  close_alsa_device(r.dev);
 }
 
 AlsaToneGenerator::AlsaToneGenerator(ToneClock& clock) : shared_(std::make_unique<Shared>(clock)) {
@@ -313,6 +346,16 @@ bool AlsaToneGenerator::device_ready() {
   std::lock_guard lock(shared_->m);
   if (shared_->mode == Shared::Mode::closed) shared_->open();
   return shared_->mode == Shared::Mode::device;
+}
+
+void AlsaToneGenerator::follow_sound() {
+  Shared& s = *shared_;
+  std::unique_lock lock(s.m);
+  if (s.mode != Shared::Mode::device || !s.anchored) return;
+  const double heard = s.anchor_time + static_cast<double>(s.timeline.last_start() - s.anchor_sample) /
+                                           s.timeline.sample_rate();
+  lock.unlock();
+  s.clock.sleep_until(heard);
 }
 
 bool AlsaToneGenerator::device_open() {

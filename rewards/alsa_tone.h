@@ -17,6 +17,7 @@ class AlsaToneGenerator : public ToneGenerator {
   void silence() override;
   // Drops what the device holds and closes it; the next tone opens it again.
   void stop_now() override;
+  void follow_sound() override;
   // Speech and the like: tones take precedence and cut it.
   void play_samples(std::vector<std::int16_t> samples, int sample_rate) override;
   void cut_samples() override;

@@ -34,6 +34,7 @@ class ToneTimeline {
   // the renderer has passed it (the caller was late, or nothing was queued).
   SampleTime queued_end() const { return end_; }
   bool sounding() const { return end_ > now_; }
+  SampleTime last_start() const { return last_start_; }  // of the last tone added
 
   // Queues a tone after the last one.
   void add(int frequency, double ticks);

@@ -23,6 +23,9 @@ class ToneGenerator {
   // Stops any sound at once and lets go of the device (the program ends, is suspended
   // or hands over); the next tone takes it up again.
   virtual void stop_now() { silence(); }
+  // Waits until the last tone started is heard: a generator that hands tones ahead
+  // returns early from start_tone, and what follows a tune must follow its sound.
+  virtual void follow_sound() {}
   // Plays mono 16-bit samples at their rate beside the tone timeline; a new call replaces
   // what is still playing; a tone, silence() or stop_now() cuts it at once. Returns at
   // once; without a device the samples are dropped.

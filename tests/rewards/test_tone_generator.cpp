@@ -118,10 +118,11 @@ void expect_other_wakeups_keep_the_wait(ToneGenerator& tone) {
   drain_wakeups();
 }
 
-// ALSA's default PCM written to a WAV file under a temporary HOME, for one test.
+// ALSA's default PCM written to a WAV file under a temporary HOME. alsa-lib reads its
+// configuration once a process, so every test of the suite shares the one HOME.
 class FilePluginHome : public ::testing::Test {
  protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zav-tone-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     home = pattern;
@@ -130,11 +131,11 @@ class FilePluginHome : public ::testing::Test {
     if (const char* h = std::getenv("HOME")) old_home = h;
     setenv("HOME", home.c_str(), 1);
   }
-  void TearDown() override {
+  static void TearDownTestSuite() {
     setenv("HOME", old_home.c_str(), 1);
     std::filesystem::remove_all(home);
   }
-  std::string home, old_home;
+  static inline std::string home, old_home;
 };
 
 TEST(ToneWaits, AStopSignalEndsTheSilentWaitAndNothingElseDoes) {
@@ -149,6 +150,13 @@ TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWa
   expect_stop_ends_the_wait(tone);
   expect_other_wakeups_keep_the_wait(tone);
   if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
+  // The next tone is taken ahead of the sound, and follow_sound waits until it is heard.
+  tone.silence();
+  const auto played = std::chrono::steady_clock::now();
+  sound_tone(tone, 440, 10);  // 0.55 s
+  sound_tone(tone, 660, 1);
+  tone.follow_sound();
+  EXPECT_GT(seconds_since(played), 0.54);  // heard no earlier than played
   sound_tone(tone, 440, 1000);
   EXPECT_GT(tone.sample_rate(), 0);
   const auto began = std::chrono::steady_clock::now();
@@ -156,6 +164,37 @@ TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWa
   EXPECT_LT(seconds_since(began), 2.0);
   EXPECT_FALSE(tone.device_open());
   EXPECT_GT(std::filesystem::file_size(home + "/out.wav"), 44u);
+}
+
+}  // namespace
+
+namespace {
+
+// The 16-bit samples of a WAV file written by the file plugin.
+std::vector<std::int16_t> wav_samples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto data = bytes.find("data");
+  std::vector<std::int16_t> out;
+  for (std::size_t i = data == std::string::npos ? bytes.size() : data + 8; i + 1 < bytes.size(); i += 2)
+    out.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return out;
+}
+
+TEST_F(FilePluginHome, SamplesPlayAtTheDeviceRateUntilAToneCutsThem) {
+  AlsaToneGenerator tone;
+  tone.play_samples(std::vector<std::int16_t>(8000, 16000), 8000);  // 1 s at one level
+  if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  sound_tone(tone, 440, 1);  // the tone cuts them
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tone.stop_now();
+  const double rate = 48000;
+  std::size_t level = 0;
+  for (std::int16_t v : wav_samples(home + "/out.wav")) level += v == 16000;
+  EXPECT_GT(level, 0.25 * rate);  // played from the start, at the device's rate
+  EXPECT_LT(level, 0.8 * rate);   // and no more once the tone came
 }
 
 }  // namespace
