@@ -9,4 +9,4 @@ echo "Building the drill in $build"
 # A configured build dir configures itself again when a CMakeLists.txt changes.
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" > /dev/null
 cmake --build "$build" --target programs -j"$(nproc)"
-exec "$build/ZAV"
+exec "$build/ZAV" "$@"

@@ -2,6 +2,7 @@
 // Code page 437 at the output edge: every byte has a printable glyph, so no byte
 // from a file ever reaches the terminal as a control sequence.
 #include <optional>
+#include <string>
 
 // The glyph drawn for a byte: 0x00 and 0xFF as blanks, 0x01-0x1F and 0x7F as the
 // IBM graphic symbols, 0x80-0xFE the standard code page 437 glyphs.
@@ -18,3 +19,6 @@ struct WideGlyph {
   char32_t right;
 };
 WideGlyph cp437_wide(unsigned char byte);
+
+// Appends the UTF-8 form of a character (below 0x110000) to text.
+void append_utf8(std::string& text, char32_t code);

@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 
+class Speaker;
 class ToneGenerator;
 
 struct App {
@@ -27,6 +28,7 @@ struct App {
   std::string entry;     // the text of the last entry
   int help_screens_opened = 0;  // in this run of the lesson, for the progress log
   int error_number = 0;  // for Place::recovery
+  Speaker* speaker = nullptr;  // none while speech is off
 };
 
 // Runs place after place from start-up. The program ends by EndProgram, which

@@ -3,6 +3,7 @@
 #include "lesson/loading.h"
 #include "lesson/matching.h"
 #include "rewards/reward.h"
+#include "speech/drill_speech.h"
 #include "core/screens.h"
 
 namespace {
@@ -55,6 +56,7 @@ Place correct_answer(App& app, const Item& item) {
   print_text(con, item.answer, true);
   blank_lines(con, 1);
   if (has_phonetic_lines(app.lesson)) print_text(con, item.phonetic, true);
+  speak_answer_display(app, item, true);
   reward_delay(app);
   blank_lines(con, 2);
   app.lesson.score += 1;
@@ -66,6 +68,7 @@ Place wrong_answer(App& app, const Item& item) {
   print_text(con, item.answer, true);
   blank_lines(con, 1);
   if (has_phonetic_lines(app.lesson)) print_text(con, item.phonetic, true);
+  speak_answer_display(app, item, false);
   std::string entry = show_prompt(
       con, "                                     Enter R or S or Press ENTER to Continue   ", false);
   escape_check(app, entry);
@@ -88,6 +91,7 @@ Place show_item_screen(App& app) {
   Console& con = app.console;
   const Item& item = app.lesson.items[app.lesson.item_number - 1];
   draw_item(app, item);
+  speak_item_screen(app, item);
   std::string entry = full_line_entry(con, "");
   blank_lines(con, 2);
   escape_check(app, entry);  // on the entry as typed: " x" is no escape

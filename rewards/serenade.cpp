@@ -60,7 +60,8 @@ Place play_serenade(App& app, int tune_number) {
   int n = read_tune(app, tune);
   show_now(app.console);
   play_notes(app, tune_number, n);
-  // The last tone sounds on through the pause.
+  // The last tone sounds on through the pause, which begins when it is heard.
+  app.tone.follow_sound();
   app.clock.idle(tune.pause_counts);
   return Place::main_menu;
 }

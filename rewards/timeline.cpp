@@ -1,9 +1,10 @@
 #include "rewards/timeline.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "console/clock.h"
+#include "rewards/stop_wait.h"
 #include "rewards/tone_generator.h"
 
 SampleTime ticks_to_samples(double ticks, double sample_rate) {
@@ -11,62 +12,49 @@ SampleTime ticks_to_samples(double ticks, double sample_rate) {
   return static_cast<SampleTime>(std::llround(ticks * sample_rate * 5.0 / 91.0));
 }
 
-void ToneTimeline::offer(int frequency, double ticks) {
-  waiting_ = true;
-  waiting_frequency_ = frequency;
-  waiting_ticks_ = ticks;
+void ToneTimeline::add(int frequency, double ticks) {
+  const SampleTime start = std::max(now_, end_);
+  if (!in_run_ || start != end_) {
+    run_origin_ = start;
+    run_ticks_ = 0;
+  }
+  in_run_ = true;
+  run_ticks_ += ticks;
+  end_ = run_origin_ + ticks_to_samples(run_ticks_, rate_);
+  last_start_ = start;
+  if (end_ > start) tones_.push_back({frequency, start, end_});
 }
 
 void ToneTimeline::cut() {
-  waiting_ = false;
-  current_ = false;
+  const SampleTime at = std::max(now_, last_start_);
+  while (!tones_.empty() && tones_.back().start >= at) tones_.pop_back();
+  // Only a tone stopped short fades out quicker; one that ends there fades as usual.
+  cut_at_ = -1;
+  if (!tones_.empty() && tones_.back().end > at) {
+    tones_.back().end = at;
+    cut_at_ = at;
+  }
+  end_ = at;
   in_run_ = false;
-  starts_ = false;
-  end_ = now_;
 }
 
-void ToneTimeline::take() {
-  if (in_run_ && end_ == now_) {
-    // Joined to the tone that just ended: same run, ticks summed.
-    run_ticks_ += waiting_ticks_;
-  } else {
-    run_origin_ = now_;
-    run_ticks_ = waiting_ticks_;
-  }
-  current_ = true;
-  in_run_ = true;
-  frequency_ = waiting_frequency_;
-  end_ = run_origin_ + ticks_to_samples(run_ticks_, rate_);
-  starts_ = frequency_ != silence_frequency;
-  waiting_ = false;
-  ++taken_;
-}
-
-void ToneTimeline::settle() {
-  for (;;) {
-    if (current_ && end_ <= now_) {
-      if (waiting_) {
-        take();
-        continue;
-      }
-      current_ = false;
-    }
-    if (!current_ && waiting_) {
-      take();
-      continue;
-    }
-    return;
-  }
+void ToneTimeline::clear() {
+  tones_.clear();
+  end_ = last_start_ = now_;
+  in_run_ = false;
+  cut_at_ = -1;
 }
 
 Span ToneTimeline::next(SampleTime max_length) {
-  settle();
-  Span span{silence_frequency, max_length, false};
-  if (current_) {
-    span.frequency = frequency_;
-    if (end_ - now_ < span.length) span.length = end_ - now_;
-    span.starts = starts_;
-    starts_ = false;
+  while (!tones_.empty() && tones_.front().end <= now_) tones_.pop_front();
+  Span span{silence_frequency, max_length, false, now_ == cut_at_};
+  if (!tones_.empty()) {
+    const Tone& t = tones_.front();
+    if (t.start <= now_) {
+      span = {t.frequency, std::min(max_length, t.end - now_), t.start == now_};
+    } else {
+      span.length = std::min(max_length, t.start - now_);
+    }
   }
   now_ += span.length;
   return span;
@@ -74,7 +62,6 @@ Span ToneTimeline::next(SampleTime max_length) {
 
 void ToneTimeline::advance_to(SampleTime sample) {
   while (now_ < sample) next(sample - now_);
-  settle();
 }
 
 namespace {
@@ -83,11 +70,9 @@ class SteadyToneClock : public ToneClock {
   double now() override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
-  // Ends early when a signal or a typed key rings the wake-up descriptor.
-  void sleep_until(double seconds) override {
-    sleep_until_woken(std::chrono::steady_clock::time_point(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(seconds))));
+  bool sleep_until(double seconds) override {
+    const double left = seconds - now();
+    return left <= 0 || poll_unless_stopped(nullptr, 0, static_cast<int>(std::ceil(left * 1000))) >= 0;
   }
 };
 }  // namespace

@@ -2,6 +2,7 @@
 // The tone timeline in samples, free of any device or clock: what sounds at each
 // sample, and where each tone starts and ends.
 #include <cstdint>
+#include <deque>
 
 using SampleTime = std::int64_t;
 
@@ -10,55 +11,58 @@ using SampleTime = std::int64_t;
 SampleTime ticks_to_samples(double ticks, double sample_rate);
 
 // A stretch of samples with one state. frequency is silence_frequency for a rest
-// and when nothing sounds; starts marks the first samples of a tone.
+// and when nothing sounds; starts marks the first samples of a tone; after_cut marks
+// the silence where a cut stopped a tone short (it fades out quicker).
 struct Span {
   int frequency;
   SampleTime length;
   bool starts;
+  bool after_cut = false;
 };
 
-// The tone under way and at most one waiting. A waiting tone is taken at the exact
-// sample where the one under way ends. Joined tones form a run whose ticks are summed
-// from the run's first sample, so rounding to samples never adds up over a tune.
+// A queue of tones laid end to end on the sample line. The caller adds tones ahead of
+// the renderer; each starts at the exact sample where the one before ends, so tones of
+// any length join without a gap. Joined tones form a run whose ticks are summed from
+// the run's first sample, so rounding to samples never adds up over a tune.
 class ToneTimeline {
  public:
   explicit ToneTimeline(double sample_rate) : rate_(sample_rate) {}
 
   double sample_rate() const { return rate_; }
   SampleTime now() const { return now_; }  // the next sample to render
-  bool sounding() const { return current_ && end_ > now_; }
-  SampleTime current_end() const { return end_; }
-  bool waiting() const { return waiting_; }
-  // How many tones have been taken so far: a caller waits for this to move.
-  std::uint64_t taken() const { return taken_; }
+  // Where the last tone added ends: a tone added now starts there, or at now() when
+  // the renderer has passed it (the caller was late, or nothing was queued).
+  SampleTime queued_end() const { return end_; }
+  bool sounding() const { return end_ > now_; }
+  SampleTime last_start() const { return last_start_; }  // of the last tone added
 
-  // Puts a tone in the waiting slot (replacing one that waits).
-  void offer(int frequency, double ticks);
-  // Drops the tone under way and the waiting one: silent from now on.
+  // Queues a tone after the last one.
+  void add(int frequency, double ticks);
+  // Silence from the caller's position on: where the last tone added starts, or now()
+  // if the renderer has passed that. Later tones are dropped, the one there ends there.
   void cut();
-  // Takes the waiting tone if the one under way has ended at now().
-  void settle();
+  // Drops every tone at once: silent from now() on.
+  void clear();
   // The next stretch of at most max_length samples, moving now() past it.
   Span next(SampleTime max_length);
   // Moves now() to sample (never back), passing every boundary on the way.
   void advance_to(SampleTime sample);
 
  private:
-  void take();
+  struct Tone {
+    int frequency;
+    SampleTime start, end;
+  };
 
   double rate_;
   SampleTime now_ = 0;
-  bool current_ = false;
-  bool in_run_ = false;  // a tone taken at end_ joins the run
-  int frequency_ = 0;
+  std::deque<Tone> tones_;  // in order, none ending at or before now_ once rendered
   SampleTime end_ = 0;
+  SampleTime last_start_ = 0;
+  bool in_run_ = false;  // a tone added at end_ joins the run
   SampleTime run_origin_ = 0;
   double run_ticks_ = 0;
-  bool starts_ = false;
-  bool waiting_ = false;
-  int waiting_frequency_ = 0;
-  double waiting_ticks_ = 0;
-  std::uint64_t taken_ = 0;
+  SampleTime cut_at_ = -1;  // where the last cut stopped a tone short
 };
 
 // Wall time for the timelines, injectable so tests run on a virtual clock.
@@ -66,9 +70,10 @@ class ToneClock {
  public:
   virtual ~ToneClock() = default;
   virtual double now() = 0;  // seconds
-  // May return early when a stop or a key wakes the program: look at now() again.
-  virtual void sleep_until(double seconds) = 0;
+  // Sleeps until then; false when a stop request ended the sleep early.
+  virtual bool sleep_until(double seconds) = 0;
 };
 
-// The steady clock of the machine; sleeping uses no processor time.
+// The steady clock of the machine; sleeping uses no processor time and ends early when
+// a stop signal arrives.
 ToneClock& steady_tone_clock();

@@ -31,18 +31,17 @@ void SilentToneGenerator::catch_up() {
 
 void SilentToneGenerator::start_tone(int frequency, double ticks) {
   catch_up();
-  if (timeline_.sounding()) {
+  const SampleTime end = timeline_.queued_end();
+  if (end > timeline_.now()) {
     // Join at the exact sample where the tone under way ends.
-    const SampleTime end = timeline_.current_end();
     const double until = origin_ + static_cast<double>(end) / silent_sample_rate;
     while (clock_.now() < until) {
       if (stop_pending()) return;  // sound_tone ends the program
-      clock_.sleep_until(until);
+      if (!clock_.sleep_until(until)) return;
     }
     timeline_.advance_to(end);
   }
-  timeline_.offer(frequency, ticks);
-  timeline_.settle();
+  timeline_.add(frequency, ticks);
 }
 
 void SilentToneGenerator::silence() {

@@ -1,6 +1,8 @@
 #pragma once
 // The tone generator port. Durations are clock ticks, 18.2 to the second.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "rewards/timeline.h"
 
@@ -11,15 +13,31 @@ class ToneGenerator {
  public:
   virtual ~ToneGenerator() = default;
   // Waits until the tone sounded before has ended, starts this one (32767 is silence)
-  // and returns at once. ticks is above 0 and below 65535.5. The wait also watches
-  // wakeup_fd() and returns early once stop_pending(); a key alone wakes it, and it
-  // waits on.
+  // and returns at once. ticks is above 0 and below 65535.5. A generator on a device may
+  // return up to one of its periods early, so the tone is queued before it is due. The
+  // wait watches wakeup_fd() and ends early, with nothing started, once stop_pending();
+  // a key alone wakes it, and it waits on.
   virtual void start_tone(int frequency, double ticks) = 0;
-  // Cuts the sounding tone and drops any that waits; returns at once.
+  // Silence from where the last tone started (if it has not sounded yet) or from now;
+  // drops any tone after it; returns at once.
   virtual void silence() = 0;
   // Stops any sound at once and lets go of the device (the program ends, is suspended
   // or hands over); the next tone takes it up again.
   virtual void stop_now() { silence(); }
+  // Waits until the last tone started is heard: a generator that hands tones ahead
+  // returns early from start_tone, and what follows a tune must follow its sound.
+  virtual void follow_sound() {}
+  // Plays mono 16-bit samples at their rate beside the tone timeline; a new call replaces
+  // what is still playing; a tone, silence() or stop_now() cuts it at once. Returns at
+  // once; without a device the samples are dropped.
+  virtual void play_samples(std::vector<std::int16_t> samples, int sample_rate) {
+    (void)samples;
+    (void)sample_rate;
+  }
+  virtual void cut_samples() {}
+  // Opens the device when it is not open yet (speech asks before the screen is taken);
+  // true when sound reaches a device, false when the timeline runs in silence.
+  virtual bool device_ready() { return false; }
 };
 
 // The contract every caller uses: 0 silences, out-of-range durations raise error 5.

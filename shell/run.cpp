@@ -3,6 +3,7 @@
 #include "console/failure.h"
 #include "console/files.h"
 #include "core/screens.h"
+#include "speech/drill_speech.h"
 
 Place start_up(App& app) {
   read_settings(read_whole_file("ZAV.DAT", most_small_file_bytes), app.settings);
@@ -40,6 +41,7 @@ int run_palimo(App& app, Place place) {
     try {
       place = enter(app, place);
     } catch (const ToMainMenu&) {
+      stop_speaking(app);
       place = Place::main_menu;
     } catch (const Failure& failure) {
       app.error_number = failure.number;

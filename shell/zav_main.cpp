@@ -12,6 +12,7 @@
 #include "console/command_line.h"
 #include "console/program_dir.h"
 #include "shell/lesson_directory.h"
+#include "speech/speech_settings.h"
 
 namespace {
 
@@ -40,14 +41,17 @@ std::string lesson_dir(const std::string& program_dir) {
 
 int main(int argc, char** argv) {
   // The options of ZAV besides --help and --version: each is taken before PALIMO starts.
+  std::optional<SpeechSettings> speech;
   const CommandLine command{
       "ZAV",
       "Starts the Spanish phrase-translation drill: in the current directory when it holds\n"
       "ZAV.DAT or a unit file, otherwise in the lesson directory\n"
       "${XDG_DATA_HOME:-~/.local/share}/zav, filled from the shipped lessons on first use.\n"
       "The manual page ZAV(1) tells more.",
-      {}};
+      speech_options(speech)};
   if (auto status = handle_command_line(command, argc, argv)) return *status;
+  // Through the environment, speech lasts across the hand-over to NOTAS2 and back.
+  if (speech) ::setenv(speech_variable_name, speech_variable(*speech).c_str(), 1);
 
   const std::string program_dir = running_program_dir();
   try {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/cp437.h"
+
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -76,24 +78,6 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
   if (!line.text.empty() && line.text.back() == U'\r') line.text.pop_back();
   if (!line.text.empty()) lines.push_back(std::move(line));
   return lines;
-}
-
-void append_utf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += char(code);
-  } else if (code < 0x800) {
-    out += char(0xC0 | (code >> 6));
-    out += char(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  } else {
-    out += char(0xF0 | (code >> 18));
-    out += char(0x80 | ((code >> 12) & 0x3F));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  }
 }
 
 std::string to_utf8(std::u32string_view text) {

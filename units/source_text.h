@@ -24,6 +24,5 @@ std::u32string from_utf8(std::string_view bytes, int line);
 std::string to_utf8(std::u32string_view text);
 // The length of the UTF-8 sequence at bytes[at]; 0 when none begins there.
 std::size_t utf8_length_at(std::string_view bytes, std::size_t at);
-void append_utf8(std::string& out, char32_t code);
 // "U+2019" and the like.
 std::string code_point_name(char32_t code);

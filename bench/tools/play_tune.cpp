@@ -13,7 +13,7 @@
 #include <string>
 
 #include "console/failure.h"
-#include "rewards/portaudio_tone.h"
+#include "rewards/alsa_tone.h"
 #include "rewards/serenade.h"
 
 namespace {
@@ -22,6 +22,12 @@ double cpu_seconds() {
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+// Times any thread of the program went to sleep and was woken.
+long wakeups() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_nvcsw;
 }
 // Passes every call on and prints it, so the measurement knows what was asked.
 class Echo : public ToneGenerator {
@@ -65,10 +71,9 @@ int main(int argc, char** argv) {
   if (!serenade)
     while (std::cin >> frequency >> ticks) tune.push_back({frequency, ticks});
 
-  PortAudioToneGenerator generator;
-  const bool device = generator.device_ready();
-  const double rate = generator.sample_rate();
+  AlsaToneGenerator generator;
   const double cpu_before = cpu_seconds();
+  const long wakeups_before = wakeups();
   const auto wall_before = std::chrono::steady_clock::now();
   Echo echo(generator);
   try {
@@ -92,7 +97,12 @@ int main(int argc, char** argv) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
   const double cpu = cpu_seconds() - cpu_before;
-  generator.close_device();
-  std::printf("device %d rate %.0f wall %.6f cpu %.6f\n", device ? 1 : 0, rate, wall, cpu);
+  const long woken = wakeups() - wakeups_before;
+  // The device opens with the first tone; a failure on the way leaves it closed.
+  const bool device = generator.device_open();
+  const double rate = generator.sample_rate();
+  generator.stop_now();
+  std::printf("device %d rate %.0f wall %.6f cpu %.6f wakeups %ld\n", device ? 1 : 0, rate, wall,
+              cpu, woken);
   return 0;
 }

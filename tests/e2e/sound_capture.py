@@ -1,7 +1,7 @@
 """Capture what the real sound path plays and measure it.
 
 ALSA's default PCM is routed, through a .asoundrc in a temporary HOME, to the
-`file` plugin (format wav, slave "null"), so PortAudio's ALSA host writes every
+`file` plugin (format wav, slave "null"), so the program writes every
 sample it plays to a WAV file. The measurements find each tone in it: where it
 starts and ends, its frequency, and whether joined tones left a gap.
 """
@@ -35,17 +35,6 @@ def capture_home():
     return home, wav
 
 
-def raise_priority():
-    """Run in a child before it starts the program: the thread that hands the generator
-    its next tone has only the length of the tone now sounding to do it, and a machine
-    busy with a parallel test run can hold it up longer than that. Without the right
-    to raise it, the child runs as it is."""
-    try:
-        os.nice(-10)
-    except OSError:
-        pass
-
-
 def build_player(build_dir):
     subprocess.run(["cmake", "--build", build_dir, "--target", "play_tune"],
                    check=True, stdout=subprocess.DEVNULL)
@@ -63,7 +52,7 @@ def play(build_dir, calls=None, serenade=None):
         args = [player] + (["serenade", str(serenade[0]), str(serenade[1])] if serenade else [])
         text = "".join(f"{f} {d!r}\n" for f, d in calls or [])
         run = subprocess.run(args, input=text, env=env, capture_output=True, text=True,
-                             timeout=120, preexec_fn=raise_priority)
+                             timeout=120)
         rate, samples = read_wav(wav)
     finally:
         shutil.rmtree(home, ignore_errors=True)  # the capture is large; keep no copy
@@ -77,9 +66,12 @@ def play(build_dir, calls=None, serenade=None):
     return rate, samples, made, report, run.stderr
 
 
+LEAD_IN = 64  # samples of silence put before a capture: the device opens on a tone
+
+
 def read_wav(path):
-    """Rate and channel-0 samples (-1..1) of a 16-bit PCM WAV; tolerates length fields
-    left unfinished."""
+    """Rate and channel-0 samples (-1..1) of a 16-bit PCM WAV, after LEAD_IN samples of
+    the silence before the device opened; tolerates length fields left unfinished."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:4] == b"RIFF" and data[8:12] == b"WAVE", "not a WAV file"
@@ -96,7 +88,7 @@ def read_wav(path):
     assert bits == 16, f"{bits}-bit samples"
     n = len(pcm) // (2 * channels)
     vals = struct.unpack(f"<{n * channels}h", pcm[:n * channels * 2])
-    return rate, [v / 32768.0 for v in vals[0::channels]]
+    return rate, [0.0] * LEAD_IN + [v / 32768.0 for v in vals[0::channels]]
 
 
 # ---- measurement ----------------------------------------------------------------
@@ -112,10 +104,13 @@ def edges(x, lo, hi, jump=0.01):
 
 
 def onset(x, lo, hi, quiet=8, step=10 / 32768):
-    """First sample in [lo, hi) where a tone rises out of `quiet` samples of silence."""
+    """First sample in [lo, hi) where a tone fades in out of `quiet` flat samples. Very
+    short tones leave the wave off centre for a while (the DC blocker), so silence is
+    told from a flat top of the wave by its level and by the gentle rise of the fade."""
     for n in range(max(lo, quiet + 1), min(hi, len(x))):
-        if x[n] - x[n - 1] > step and all(abs(x[k] - x[k - 1]) < step / 2 and abs(x[k]) < 0.02
-                                          for k in range(n - quiet, n)):
+        if step < x[n] - x[n - 1] < 0.02 and all(abs(x[k] - x[k - 1]) < step / 2
+                                                 and abs(x[k]) < 0.15
+                                                 for k in range(n - quiet, n)):
             return n
     return None
 
@@ -154,114 +149,90 @@ def frequency(x, lo, hi, rate):
     return (len(rising) - 1) * rate / (rising[-1] - rising[0])
 
 
-def runs_of(calls):
-    """Splits the calls at every cut: each run is a list of (frequency, ticks, cut)."""
-    runs, run = [], []
+def schedule(calls, rate):
+    """Where each sounding tone of the calls lies, in samples from the first call, by the
+    generator's rules: each tone starts where the one before ends, ticks summed over a
+    run; a cut (ticks 0) silences from where the last tone started, which ends the run.
+    The caller is never late. Returns [frequency, ticks, start, end, cut] lists."""
+    tones, end, last_start, origin, ticks, in_run = [], 0, 0, 0, 0.0, False
     for f, d in calls:
         if d == 0:
-            if run:
-                run[-1] = (run[-1][0], run[-1][1], True)
-                runs.append(run)
-            run = []
-        else:
-            run.append((f, d, False))
-    if run:
-        runs.append(run)
-    return runs
+            tones = [t for t in tones if t[2] < last_start]
+            if tones and tones[-1][3] > last_start:
+                tones[-1][3], tones[-1][4] = last_start, True
+            end, in_run = last_start, False
+            continue
+        start = end
+        if not in_run:
+            origin, ticks = start, 0.0
+        in_run, ticks = True, ticks + d
+        end = origin + round(ticks * rate * TICK)
+        last_start = start
+        if end > start:
+            tones.append([f, d, start, end, False])
+    return [t for t in tones if t[0] != REST and t[0] > 0]
 
 
 def measure(x, rate, calls):
     """Finds every tone of the calls in the capture.
 
     Returns a list of dicts, one per sounding tone: expected and measured start and
-    end (samples), expected and measured frequency, whether it was cut, how it began
-    ('onset' out of silence or 'join' to the tone before), and the dip in amplitude
-    (samples below half) at a join."""
+    end (samples), expected and measured frequency, whether a cut shortened it, how it
+    began ('onset' out of silence or 'join' to the tone before), and the dip in
+    amplitude (samples below half) at a join."""
     fade = FADE_SECONDS * rate
+    planned = schedule(calls, rate)
     tones = []
-    cursor = 0
+    origin = None
     delay = None  # where an edge crosses zero after the ideal edge, from onsets
-    for run in runs_of(calls):
-        cum = [0.0]
-        for _, d, _ in run:
-            cum.append(cum[-1] + d)
-        pos = [round(c * rate * TICK) for c in cum]
-        origin = None
-        for k, (f, d, cut) in enumerate(run):
-            if f == REST or f <= 0:
-                continue
-            if cut:
-                # Cut as soon as it starts: it must not sound (checked by bursts()).
-                continue
-            joined = k > 0 and run[k - 1][0] != REST
-            period = rate / f
-            t = {"frequency": f, "ticks": d, "cut": cut, "index": len(tones)}
-            if origin is None:
-                s = onset(x, cursor, len(x))
-                if s is None:
-                    raise AssertionError(f"tone {f} Hz not found after sample {cursor}")
-                origin = s - pos[k]
-                t["how"] = "onset"
-            elif not joined:
-                p = origin + pos[k]
-                s = onset(x, int(p - 2 * fade), int(p + 2 * fade))
-                t["how"] = "onset"
-            else:
-                p = origin + pos[k]
-                es = [(e, r) for e, r in edges(x, int(p + 2), int(p + 3 * period + 2))]
-                d0 = delay if delay is not None else 0.5
-                starts = []
-                for e, rising in es:
-                    m = (e - d0 - p) / (period / 2)
-                    m = round(m)
-                    if (m % 2 == 0) == rising:
-                        starts.append(e - d0 - m * period / 2)
-                s = sorted(starts)[len(starts) // 2] if starts else None
-                t["how"] = "join"
-                # Amplitude must not dip across the join.
-                lo, hi = int(p - period), int(p + period)
-                ed = [e for e, _ in edges(x, lo - 5, hi + 5)]
-                amp = [abs(x[n]) for n in range(lo, hi) if plateau(x, n, ed)]
-                top = max(amp) if amp else 0
-                t["dip"] = sum(1 for a in amp if a < top / 2)
-            t["expected_start"] = origin + pos[k]
-            t["start"] = s
-            t["expected_end"] = origin + pos[k + 1]
-            end_guess = origin + pos[k + 1]
-            if s is not None and t["how"] == "onset" and delay is None and not cut:
-                first_fall = [e for e, r in edges(x, s, int(s + period)) if not r]
-                if first_fall:
-                    delay = first_fall[0] - s - period / 2
-            if cut:
-                # Cut at once: it sounds only until the renderer sees the cut.
-                lo = s if s is not None else int(end_guess)
-                t["end"] = None
-                t["sounded"] = sounded_length(x, lo, rate, f)
-                cursor = lo + int(t["sounded"]) + 1
-            else:
-                following = k + 1 < len(run) and run[k + 1][0] != REST
-                t["end"] = None if following else fade_out_start(x, end_guess, rate)
-                t["measured_frequency"] = frequency(
-                    x, int((s or t["expected_start"]) + 2),
-                    int(t["expected_end"] - 2), rate)
-                cursor = int(end_guess)
-            tones.append(t)
-        if origin is not None:
-            # A run ended by a cut stops where its last item began.
-            cursor = max(cursor, origin + pos[-2 if run[-1][2] else -1])
+    for k, (f, d, start, end, cut) in enumerate(planned):
+        joined = k > 0 and planned[k - 1][3] == start
+        following = k + 1 < len(planned) and planned[k + 1][2] == end
+        period = rate / f
+        t = {"frequency": f, "ticks": d, "cut": cut, "index": k}
+        if origin is None:
+            s = onset(x, 0, len(x))
+            if s is None:
+                raise AssertionError(f"tone {f} Hz not found")
+            origin = s - start
+            t["how"] = "onset"
+        elif not joined:
+            p = origin + start
+            s = onset(x, int(p - 2 * fade), int(p + 2 * fade))
+            t["how"] = "onset"
+        else:
+            p = origin + start
+            es = edges(x, int(p + 2), int(p + 3 * period + 2))
+            d0 = delay if delay is not None else 0.5
+            starts = []
+            for e, rising in es:
+                m = round((e - d0 - p) / (period / 2))
+                if (m % 2 == 0) == rising:
+                    starts.append(e - d0 - m * period / 2)
+            s = sorted(starts)[len(starts) // 2] if starts else None
+            t["how"] = "join"
+            # Amplitude must not dip across the join.
+            lo, hi = int(p - period), int(p + period)
+            ed = [e for e, _ in edges(x, lo - 5, hi + 5)]
+            amp = [abs(x[n]) for n in range(lo, hi) if plateau(x, n, ed)]
+            top = max(amp) if amp else 0
+            t["dip"] = sum(1 for a in amp if a < top / 2)
+        t["expected_start"] = origin + start
+        t["start"] = s
+        t["expected_end"] = origin + end
+        if s is not None and t["how"] == "onset" and delay is None:
+            first_fall = [e for e, r in edges(x, s, int(s + period)) if not r]
+            if first_fall:
+                delay = first_fall[0] - s - period / 2
+        # A cut fades quicker than the fade measured here, and a tone of less than five
+        # fades has no flat top to measure its fade on: their ends are not checked (the
+        # start of what follows still is).
+        measurable = not (following or cut) and end - start >= 5 * fade
+        t["end"] = fade_out_start(x, origin + end, rate) if measurable else None
+        t["measured_frequency"] = frequency(
+            x, int((s or t["expected_start"]) + 2), int(t["expected_end"] - 2), rate)
+        tones.append(t)
     return tones
-
-
-def sounded_length(x, lo, rate, frequency):
-    """Samples from lo to the last edge of a burst that ends in silence (no edge for
-    two periods)."""
-    period = rate / frequency
-    last, n = lo, lo
-    for e, _ in edges(x, lo, len(x), jump=0.002):
-        if e - last > 2 * period + FADE_SECONDS * 2 * rate:
-            break
-        last = e
-    return last - lo
 
 
 def bursts(x, rate):

@@ -108,24 +108,26 @@ class Pane:
     """PALIMO in an 80x25 pane of a private tmux server."""
     WAIT = 30  # seconds; the longest wait is a whole tune
 
-    def __init__(self, workdir, home):
+    def __init__(self, workdir, home, alsa_config=None):
         self.socket = f"zav-e2e-{os.getpid()}-{random.randrange(1 << 30)}"
         self.dir = workdir
-        # The server, and so PALIMO, at a raised priority (see raise_priority).
         self.tm("new-session", "-d", "-s", "zav", "-x", "80", "-y", "25", "-c", workdir,
                 "sleep 100000", ";", "set-option", "-g", "status", "off", ";",
                 "set-option", "-g", "remain-on-exit", "on", ";",
-                "set-option", "-g", "window-size", "manual", preexec=sc.raise_priority)
+                "set-option", "-g", "window-size", "manual")
         self.tm("resize-window", "-t", "zav", "-x", "80", "-y", "25")
-        # HOME on the command itself, so ALSA reads this .asoundrc and no other.
+        # HOME on the command itself, so ALSA reads this .asoundrc and no other, or the
+        # configuration file given.
+        config = ["-u", "ALSA_CONFIG_PATH"] if alsa_config is None else [
+            f"ALSA_CONFIG_PATH={alsa_config}"]
         self.tm("respawn-pane", "-k", "-t", "zav", "-c", workdir, "env",
-                "-u", "XDG_CONFIG_HOME", "-u", "ALSA_CONFIG_PATH", f"HOME={home}",
+                "-u", "XDG_CONFIG_HOME", *config, f"HOME={home}",
                 "sh", "-c", '"$0"; echo $? > .pane.exit; exec sleep 100000', PALIMO)
 
-    def tm(self, *args, preexec=None):
+    def tm(self, *args):
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
                               check=True, capture_output=True, encoding="utf-8",
-                              env=TMUX_ENV, preexec_fn=preexec).stdout
+                              env=TMUX_ENV).stdout
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
@@ -163,21 +165,21 @@ OFFER_PROMPT = " " * 15 + "Press ENTER to Continue or Enter S to Skip the music 
 MENU_ROW = " " * 30 + "Select by Number"
 
 
-class SerenadeThroughPalimo(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        why = file_plugin_missing()
-        if why:
-            print(f"skipped: no ALSA file plugin ({why})", file=sys.stderr)
-            raise unittest.SkipTest(f"no ALSA file plugin ({why}): sound not captured")
+class Drill(unittest.TestCase):
+    def busy_machine(self):
+        """Every core busy at normal priority until the test ends."""
+        for _ in range(os.cpu_count() or 1):
+            hog = subprocess.Popen([sys.executable, "-c", "while True: pass"])
+            self.addCleanup(hog.wait)
+            self.addCleanup(hog.kill)
 
-    def drill(self, unit, speed, three_line):
-        """Drills the unit to a score of exactly 15 and plays the serenade; returns the
-        captured WAV's rate and samples."""
+    def serenade(self, unit, speed, three_line, home, alsa_config=None, busy=False):
+        """Drills the unit to a score of exactly 15 and plays the serenade, with every
+        core busy if asked, then ends with X. Checks that the offer's screen stays while
+        the tune plays and the main menu follows it; returns the seconds from the ENTER
+        that starts the tune to the main menu."""
         work = tempfile.mkdtemp(prefix="zav-serenade-")
-        home, wav = sc.capture_home()
         self.addCleanup(shutil.rmtree, work, True)
-        self.addCleanup(shutil.rmtree, home, True)
         items = [(f"Phrase {k:02d} in English", f"La frase {k:02d} en español",
                   f"lah FRAH-se {k:02d}") for k in range(1, 21)]
         lines = [line for item in items for line in (item if three_line else item[:2])]
@@ -186,7 +188,7 @@ class SerenadeThroughPalimo(unittest.TestCase):
         with open(os.path.join(work, "ZAV.DAT"), "wb") as f:
             f.write(f'7,0,0,{speed},"E"\r\n'.encode())
 
-        pane = Pane(work, home)
+        pane = Pane(work, home, alsa_config)
         self.addCleanup(pane.close)
         pane.wait("the title", lambda: any("Press ENTER to continue" in r for r in pane.rows()))
         pane.type("")
@@ -207,28 +209,60 @@ class SerenadeThroughPalimo(unittest.TestCase):
         pane.wait_row(10, SCORE_ROW)
         pane.type("")
         pane.wait_row(18, OFFER_PROMPT)
-        self.assertEqual(pane.rows()[16], OFFER_ROW)
+        offer = pane.rows()
+        self.assertEqual(offer[16], OFFER_ROW)
+        if busy:
+            self.busy_machine()
+        began = time.monotonic()
         pane.type("")
-        # The score screen stays while the tune plays; the main menu follows it.
+        # The offer's screen stays while the tune plays; the main menu follows it.
+        time.sleep(0.5)
+        self.assertEqual(pane.rows()[1:18], offer[1:18])
         pane.wait_row(18, MENU_ROW)
+        seconds = time.monotonic() - began
         pane.type("X")
         self.assertEqual(pane.wait_exit(), 0)
+        return seconds
+
+    def drill(self, unit, speed, three_line, busy=False):
+        """The serenade played to the file plugin; returns the captured WAV's rate and
+        samples."""
+        home, wav = sc.capture_home()
+        self.addCleanup(shutil.rmtree, home, True)
+        self.serenade(unit, speed, three_line, home, busy=busy)
         self.assertTrue(os.path.exists(wav), "PALIMO did not play on ALSA's default device")
         return sc.read_wav(wav)
 
-    def test_tune_1_at_speed_33_and_66(self):
+
+class SerenadeThroughPalimo(Drill):
+    @classmethod
+    def setUpClass(cls):
+        why = file_plugin_missing()
+        if why:
+            print(f"skipped: no ALSA file plugin ({why})", file=sys.stderr)
+            raise unittest.SkipTest(f"no ALSA file plugin ({why}): sound not captured")
+
+    def check_tune_1(self, speed, busy=False):
         # Units 7 or less play tune 1; unit 3 has three lines an item.
-        for speed in (33, 66):
+        rate, x = self.drill(3, speed, three_line=True, busy=busy)
+        calls = calls_of(1, speed)
+        tones, fig = sc.assert_tones_as_timed(self, x, rate, calls)
+        self.assertEqual([t["frequency"] for t in tones], [f for f, _ in calls if f != sc.REST])
+        # From the first tone's start to the last tone's end (the final one-tick rest is
+        # silent): 163 ticks at 33.
+        written = round((164 - 1) * 33 / speed * sc.TICK * rate)
+        self.assertLessEqual(abs(fig["span"] - written), 1)
+
+    def test_tune_1_at_speed_33_66_and_500(self):
+        # At 500 every note and rest lasts 3.6 ms, far less than a period of the device,
+        # and each still starts on its sample.
+        for speed in (33, 66, 500):
             with self.subTest(speed=speed):
-                rate, x = self.drill(3, speed, three_line=True)
-                calls = calls_of(1, speed)
-                tones, fig = sc.assert_tones_as_timed(self, x, rate, calls)
-                self.assertEqual([t["frequency"] for t in tones],
-                                 [f for f, _ in calls if f != sc.REST])
-                # From the first tone's start to the last tone's end (the final one-tick
-                # rest is silent): 163 ticks at 33, half that at 66.
-                written = round((164 - 1) * 33 / speed * sc.TICK * rate)
-                self.assertLessEqual(abs(fig["span"] - written), 1)
+                self.check_tune_1(speed)
+
+    def test_tune_1_on_a_busy_machine(self):
+        # Every core busy at the same priority as PALIMO: still every tone on its sample.
+        self.check_tune_1(33, busy=True)
 
     def test_tune_2_joins_its_tones_without_gaps(self):
         # Units 8 to 14 play tune 2, whose notes mostly follow one another directly.
@@ -241,16 +275,48 @@ class SerenadeThroughPalimo(unittest.TestCase):
         written = round(188 * sc.TICK * rate)  # ends on a tone: all 188 ticks are heard
         self.assertLessEqual(abs(fig["span"] - written), 1)
 
-    def test_tune_3_at_66_cuts_one_tick_notes(self):
-        # Above 14, tune 3. At 66 a one-tick pair is a cut, so a note followed by a one-
-        # tick rest stops as it starts; only the two 165 Hz notes before the long rests
-        # sound, for one tick each.
+    def test_tune_3_at_66_joins_its_165_hz_notes_across_the_cuts(self):
+        # Above 14, tune 3. At 66 a one-tick pair is a cut: a note followed by a one-tick
+        # rest stops as it starts. The two 165 Hz notes before the long rests sound, one
+        # tick each, and as the rest after the first and every note up to the second are
+        # cut as they start, the second comes in where the first ends: one burst.
         rate, x = self.drill(301, 66, three_line=False)
         tones, fig = sc.assert_tones_as_timed(self, x, rate, calls_of(3, 66))
         self.assertEqual([(t["frequency"], t["ticks"]) for t in tones], [(165, 1), (165, 1)])
-        self.assertEqual(fig["bursts"], 2)
-        for t in tones:
-            self.assertIsNotNone(t["end"])
+        self.assertEqual((fig["joins"], fig["bursts"]), (1, 1))
+        self.assertIsNotNone(tones[1]["end"])
+
+
+class SerenadeWithoutWorkingSound(Drill):
+    """No sound configuration brings the program down: the tune runs silently with the
+    same timing, nothing shows on the screen, and X ends the program with status 0."""
+
+    def test_broken_missing_and_failing_devices(self):
+        base = tempfile.mkdtemp(prefix="zav-no-sound-")
+        self.addCleanup(shutil.rmtree, base, True)
+        empty_home = os.path.join(base, "home")
+        os.mkdir(empty_home)
+        empty_config = os.path.join(base, "empty.conf")
+        open(empty_config, "w").close()
+        # A sink that goes away mid-tune: a pipe whose reader stops after 0.4 s of sound.
+        failing_home = os.path.join(base, "failing")
+        os.mkdir(failing_home)
+        with open(os.path.join(failing_home, ".asoundrc"), "w") as f:
+            f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n'
+                    '  file "|head -c 40000 > /dev/null"\n  format "raw"\n}\n')
+        cases = {
+            "configuration missing": (empty_home, os.path.join(base, "none.conf")),
+            "configuration empty": (empty_home, empty_config),
+            "no configuration in HOME": (empty_home, None),
+            "device fails mid-tune": (failing_home, None),
+        }
+        # Tune 1 at 66: 82 ticks, then the pause of 2000 counts.
+        tune = 164 * 33 / 66 * sc.TICK + 2000 * 0.0003
+        for name, (home, config) in cases.items():
+            with self.subTest(name):
+                seconds = self.serenade(3, 66, True, home, config)
+                self.assertGreater(seconds, tune - 0.2)
+                self.assertLess(seconds, tune + 1.5)
 
 
 if __name__ == "__main__":

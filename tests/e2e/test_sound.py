@@ -1,4 +1,4 @@
-"""The real sound path: tones played through PortAudio into ALSA's file plugin,
+"""The real sound path: tones played on ALSA's default PCM, routed to the file plugin,
 then measured in the captured WAV."""
 import os
 import sys
@@ -13,7 +13,7 @@ BUILD = os.environ.get("ZAV_BUILD_DIR", "build")
 class SoundPath(unittest.TestCase):
     def capture(self, calls=None, serenade=None):
         rate, x, made, report, err = sc.play(BUILD, calls, serenade)
-        self.assertEqual(report.get("device"), "1", "PortAudio did not use the file plugin")
+        self.assertEqual(report.get("device"), "1", "the device was not opened")
         self.assertEqual(err, "", "an audio library wrote on standard error")
         self.assertEqual(made[-2:], sc.PLAYER_TAIL)
         return rate, x, made
@@ -46,14 +46,19 @@ class SoundPath(unittest.TestCase):
         fig, _ = self.check_tune(serenade=(2, 33))
         self.assertGreater(fig["joins"], 50)
 
-    def test_tune_3_at_66_cuts_one_tick_notes_at_once(self):
-        # Only the two notes followed by a long rest are left; the rest are cut as they start.
-        rate, x, calls = self.capture(serenade=(3, 66))
-        tones, fig = sc.figures(x, rate, calls)
-        self.assertEqual([t["frequency"] for t in tones], [165, 165])
-        self.assertEqual(fig["bursts"], 2)
-        for t in tones:
-            self.assertLessEqual(abs(t["end"] - t["expected_end"]), 12, t)
+    def test_tune_3_at_66_joins_its_165_hz_tones_across_the_cuts(self):
+        # One-tick notes become cuts; a rest cut as it starts and the notes cut as they
+        # start bring the second 165 Hz note in where the first ends: one burst, joined.
+        fig, calls = self.check_tune(serenade=(3, 66))
+        self.assertEqual(fig["tones"], 2)
+        self.assertEqual((fig["joins"], fig["bursts"]), (1, 1))
+
+    def test_tune_1_at_500_every_tone_on_its_sample(self):
+        # 3.6 ms notes and rests, far shorter than a period of the device.
+        fig, calls = self.check_tune(serenade=(1, 500), joins_expected=False)
+        self.assertEqual(fig["tones"], 68)
+        written = round((164 - 1) * 33 / 500 * sc.TICK * 48000)
+        self.assertLessEqual(abs(fig["span"] - written), 1)
 
 
 if __name__ == "__main__":

@@ -37,11 +37,12 @@ void render(ToneTimeline& tl, SampleTime until, std::vector<Piece>& out, SampleT
   }
 }
 
-// The caller of start_tone: offers, then lets the renderer run until it has taken it.
-void play(ToneTimeline& tl, int frequency, double ticks, std::vector<Piece>& out) {
-  tl.offer(frequency, ticks);
-  const auto target = tl.taken() + 1;
-  while (tl.taken() < target) render(tl, tl.now() + 256, out);
+// The caller of start_tone on a device: lets the renderer run until the tone before
+// ends within `lead` samples of it, then hands the tone ahead.
+void play(ToneTimeline& tl, int frequency, double ticks, std::vector<Piece>& out,
+          SampleTime lead = 256) {
+  while (tl.queued_end() > tl.now() + lead) render(tl, tl.now() + 256, out);
+  tl.add(frequency, ticks);
 }
 
 constexpr int rest = silence_frequency;
@@ -99,33 +100,64 @@ TEST(ToneTimeline, FractionalTicksAreHonouredToTheSample) {
   }
 }
 
-TEST(ToneTimeline, TheWaitingToneIsTakenAtTheExactSampleWhereTheOtherEnds) {
-  // Offered mid-buffer, long before the end: taken inside the buffer that reaches it.
+TEST(ToneTimeline, TonesHandedAheadStartOnTheirSampleInsideOneBuffer) {
+  // Tones far shorter than a buffer, down to one sample, all queued before it is rendered.
+  const double one_sample = 91.0 / (5 * rate);  // ticks
   ToneTimeline tl(rate);
   std::vector<Piece> out;
-  play(tl, 300, 1, out);
-  tl.offer(400, 1);
-  render(tl, 2600, out);
-  EXPECT_TRUE(tl.waiting());
-  render(tl, 2700, out, 100);
-  EXPECT_FALSE(tl.waiting());
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[1], (Piece{400, 2637, 2700}));
+  tl.add(300, 1);
+  for (int k = 0; k < 6; ++k) tl.add(k % 2 ? 400 : 500, one_sample);
+  tl.add(rest, 3 * one_sample);
+  tl.add(600, 1);
+  render(tl, 8000, out, 4096);
+  const std::vector<Piece> want = {
+      {300, 0, 2637},    {500, 2637, 2638}, {400, 2638, 2639}, {500, 2639, 2640},
+      {400, 2640, 2641}, {500, 2641, 2642}, {400, 2642, 2643}, {rest, 2643, 2646},
+      {600, 2646, 5284}, {rest, 5284, 8000}};  // 2 ticks and 9 samples from the run's start
+  EXPECT_EQ(out, want);
 }
 
-TEST(ToneTimeline, ACutDropsTheSoundingAndTheWaitingTone) {
+TEST(ToneTimeline, ACutSilencesFromTheCallersPosition) {
+  // Not ahead: the sounding tone stops where the renderer is. Ahead: the tone under way
+  // ends as queued and the one handed after it never sounds.
+  for (const bool ahead : {false, true}) {
+    ToneTimeline tl(rate);
+    std::vector<Piece> out;
+    tl.add(330, 2);
+    if (ahead) tl.add(660, 2);
+    render(tl, 1000, out);
+    tl.cut();
+    const SampleTime at = ahead ? 5275 : 1000;
+    EXPECT_EQ(tl.queued_end(), at) << ahead;
+    render(tl, at, out);
+    const Span after = tl.next(100);
+    EXPECT_EQ(after.frequency, rest) << ahead;
+    EXPECT_EQ(after.after_cut, !ahead) << ahead;  // the quick fade only if stopped short
+    render(tl, 20000, out);
+    ASSERT_EQ(out.size(), 2u) << ahead;
+    EXPECT_EQ(out[0], (Piece{330, 0, at})) << ahead;
+    EXPECT_EQ(out[1].frequency, rest) << ahead;
+  }
+}
+
+TEST(ToneTimeline, ACutSequenceBetweenTonesLeavesNoGap) {
+  // Tune 3 at speed 66: one-tick notes become cuts, and a note, a rest cut as it starts
+  // and a run of notes cut as they start bring the next note in where the first ends.
   ToneTimeline tl(rate);
   std::vector<Piece> out;
-  play(tl, 330, 2, out);
-  tl.offer(660, 2);
-  render(tl, 1000, out);
+  play(tl, 165, 1, out);
+  play(tl, rest, 3, out);
   tl.cut();
-  EXPECT_FALSE(tl.sounding());
-  EXPECT_FALSE(tl.waiting());
-  render(tl, 20000, out);
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0], (Piece{330, 0, 1000}));
-  EXPECT_EQ(out[1].frequency, rest);
+  for (int f : {125, rest, 660}) {
+    play(tl, f, 1e-9, out);
+    tl.cut();
+  }
+  play(tl, rest, 2, out);
+  tl.cut();
+  play(tl, 165, 1, out);
+  render(tl, 10000, out);
+  const std::vector<Piece> want = {{165, 0, 2637}, {165, 2637, 5274}, {rest, 5274, 10000}};
+  EXPECT_EQ(out, want);
 }
 
 TEST(ToneTimeline, AToneAfterACutOrALateCallStartsANewRunAtOnce) {
@@ -158,7 +190,7 @@ TEST(ToneTimeline, TuneLengthMatchesItsWrittenFigure) {
     sum += t;
   }
   ASSERT_EQ(sum, 188);
-  render(tl, tl.current_end() + 1, out);
+  render(tl, tl.queued_end() + 1, out);
   EXPECT_EQ(out[75].end - out[0].start, ticks_to_samples(188, rate));
   EXPECT_NEAR(static_cast<double>(out[75].end - out[0].start) / rate, 10.33, 0.005);
 }
@@ -170,7 +202,7 @@ TEST(ToneTimeline, ZeroLengthToneIsTakenAndGone) {
   EXPECT_FALSE(tl.sounding());
   play(tl, 600, 1, out);
   render(tl, 5000, out);
-  const std::vector<Piece> want = {{rest, 0, 256}, {600, 256, 256 + 2637}, {rest, 2893, 5000}};
+  const std::vector<Piece> want = {{600, 0, 2637}, {rest, 2637, 5000}};
   EXPECT_EQ(out, want);
 }
 

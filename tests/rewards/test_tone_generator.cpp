@@ -1,10 +1,18 @@
-// The sound_tone contract on the silent generator, run on a virtual clock.
+// The sound_tone contract on the silent generator, run on a virtual clock, and the
+// waits of the generators on the machine's clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "console/failure.h"
 #include "console/signals.h"
+#include "rewards/alsa_tone.h"
 #include "rewards/tone_generator.h"
 
 namespace {
@@ -13,9 +21,10 @@ namespace {
 class VirtualClock : public ToneClock {
  public:
   double now() override { return t; }
-  void sleep_until(double seconds) override {
+  bool sleep_until(double seconds) override {
     sleeps.push_back(seconds);
     if (seconds > t) t = seconds;
+    return true;
   }
   double t = 100;
   std::vector<double> sleeps;
@@ -90,6 +99,126 @@ TEST(SilentTonesDeathTest, AStopEndsTheWaitAndTheTune) {
   for (bool ctrl_c : {false, true})
     EXPECT_EXIT(std::_Exit(stop_during_a_tune(ctrl_c)), ::testing::ExitedWithCode(0), "")
         << (ctrl_c ? "Ctrl+C" : "stop signal");
+}
+
+}  // namespace
+
+// On the machine's clock and ALSA's file plugin: waits that a stop signal ends.
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Starts a tone, then one more while `signal` comes from another thread after 50 ms;
+// returns the seconds the second call took (a stop ends it with EndProgram).
+double second_call_seconds(ToneGenerator& tone, double ticks, void (*signal)()) {
+  sound_tone(tone, 440, ticks);
+  std::thread from([signal] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    signal();
+  });
+  const auto began = std::chrono::steady_clock::now();
+  try {
+    sound_tone(tone, 660, 1);
+  } catch (const EndProgram&) {
+  }
+  from.join();
+  return seconds_since(began);
+}
+
+// A stop request ends the wait for a 55-second tone at once. The stop flag cannot be
+// taken back, so this runs in a child process.
+void expect_stop_ends_the_wait(ToneGenerator& tone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(second_call_seconds(tone, 1000, request_stop) < 5 ? 0 : 1),
+              ::testing::ExitedWithCode(0), "");
+}
+
+// Any other wake-up is the key loop's: the tone before is still waited for.
+void expect_other_wakeups_keep_the_wait(ToneGenerator& tone) {
+  // 20 ticks: 1.1 s, of which a device hands the next tone ahead by at most 0.35 s.
+  EXPECT_GT(second_call_seconds(tone, 20, wake_up), 0.5);
+  drain_wakeups();
+}
+
+// ALSA's default PCM written to a WAV file under a temporary HOME. alsa-lib reads its
+// configuration once a process, so every test of the suite shares the one HOME.
+class FilePluginHome : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zav-tone-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    home = pattern;
+    std::ofstream(home + "/.asoundrc") << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n"
+                                       << "  file \"" << home << "/out.wav\"\n  format \"wav\"\n}\n";
+    if (const char* h = std::getenv("HOME")) old_home = h;
+    setenv("HOME", home.c_str(), 1);
+  }
+  static void TearDownTestSuite() {
+    setenv("HOME", old_home.c_str(), 1);
+    std::filesystem::remove_all(home);
+  }
+  static inline std::string home, old_home;
+};
+
+TEST(ToneWaits, AStopSignalEndsTheSilentWaitAndNothingElseDoes) {
+  SilentToneGenerator tone;
+  expect_stop_ends_the_wait(tone);
+  expect_other_wakeups_keep_the_wait(tone);
+}
+
+TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWait) {
+  AlsaToneGenerator tone;
+  EXPECT_FALSE(tone.device_open());  // nothing opened before a tone
+  expect_stop_ends_the_wait(tone);
+  expect_other_wakeups_keep_the_wait(tone);
+  if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
+  // The next tone is taken ahead of the sound, and follow_sound waits until it is heard.
+  tone.silence();
+  const auto played = std::chrono::steady_clock::now();
+  sound_tone(tone, 440, 10);  // 0.55 s
+  sound_tone(tone, 660, 1);
+  tone.follow_sound();
+  EXPECT_GT(seconds_since(played), 0.54);  // heard no earlier than played
+  sound_tone(tone, 440, 1000);
+  EXPECT_GT(tone.sample_rate(), 0);
+  const auto began = std::chrono::steady_clock::now();
+  tone.stop_now();  // drops the 55-second tone at once and closes the device
+  EXPECT_LT(seconds_since(began), 2.0);
+  EXPECT_FALSE(tone.device_open());
+  EXPECT_GT(std::filesystem::file_size(home + "/out.wav"), 44u);
+}
+
+}  // namespace
+
+namespace {
+
+// The 16-bit samples of a WAV file written by the file plugin.
+std::vector<std::int16_t> wav_samples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto data = bytes.find("data");
+  std::vector<std::int16_t> out;
+  for (std::size_t i = data == std::string::npos ? bytes.size() : data + 8; i + 1 < bytes.size(); i += 2)
+    out.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return out;
+}
+
+TEST_F(FilePluginHome, SamplesPlayAtTheDeviceRateUntilAToneCutsThem) {
+  AlsaToneGenerator tone;
+  tone.play_samples(std::vector<std::int16_t>(8000, 16000), 8000);  // 1 s at one level
+  if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  sound_tone(tone, 440, 1);  // the tone cuts them
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tone.stop_now();
+  const double rate = 48000;
+  std::size_t level = 0;
+  for (std::int16_t v : wav_samples(home + "/out.wav")) level += v == 16000;
+  EXPECT_GT(level, 0.25 * rate);  // played from the start, at the device's rate
+  EXPECT_LT(level, 0.8 * rate);   // and no more once the tone came
 }
 
 }  // namespace

@@ -41,7 +41,13 @@ class RecordingToneGenerator : public ToneGenerator {
  public:
   void start_tone(int frequency, double ticks) override { tones.push_back({frequency, ticks}); }
   void silence() override { tones.push_back({0, 0}); }
+  void play_samples(std::vector<std::int16_t> samples, int sample_rate) override {
+    samples_log.push_back("play " + std::to_string(samples.size()) + " at " +
+                          std::to_string(sample_rate));
+  }
+  void cut_samples() override { samples_log.push_back("cut"); }
   std::vector<Tone> tones;
+  std::vector<std::string> samples_log;  // "play N at RATE" and "cut", in order
 };
 
 class RecordingClock : public Clock {
