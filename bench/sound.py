@@ -11,6 +11,14 @@ import sound_capture as sc  # noqa: E402
 WRITTEN = {1: 164, 2: 188, 3: 252}  # sum of stored durations, ticks
 
 
+def rates(cpu, wakeups, wall):
+    """Share of a core and wake-ups a second; none for a play under a second, where
+    opening the device is most of it."""
+    if wall < 1:
+        return "-", "-"
+    return f"{100 * cpu / wall:.2f}%", f"{wakeups / wall:.1f}"
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
     rows = []
@@ -28,8 +36,8 @@ def main():
                      f"{fig['end_error']:.2f}", fig["join_gap"], fig["joins"],
                      f"{WRITTEN[tune] * 33 / speed * sc.TICK:.3f}", f"{total:.3f}",
                      f"{fig['span'] / rate:.4f}", f"{fig['expected_span'] / rate:.4f}",
-                     f"{played:.3f}", f"{100 * cpu / float(report['wall']):.2f}%",
-                     f"{wakeups / float(report['wall']):.1f}", "" if not err else "stderr!"))
+                     f"{played:.3f}", *rates(cpu, wakeups, float(report["wall"])),
+                     "" if not err else "stderr!"))
     head = ("tune", "tones", "lost", "start err", "fade err", "join gap", "joins",
             "written s", "calls s", "heard s", "timeline s", "wall s", "cpu", "wake/s", "")
     print("Sound, captured through ALSA's file plugin (errors in samples at the capture's rate)")
@@ -43,7 +51,8 @@ def main():
           "last tone's end; written: the tune's stored ticks at this speed (tune 3 at 66 drops\n"
           "one-tick pairs to 0, which cut); wall: the player's time less its closing rest;\n"
           "cpu: processor time of the whole player while the tune plays, as a share of one\n"
-          "core; wake/s: times any of its threads slept and was woken, a second.")
+          "core; wake/s: times any of its threads slept and was woken, a second (both left\n"
+          "out for a play under a second, which is mostly the opening of the device).")
 
 
 if __name__ == "__main__":
