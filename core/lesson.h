@@ -1,14 +1,27 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 struct Item {
   std::string english;
   std::string spanish;
   std::string phonetic;
-  std::string prompt;
-  std::string answer;
+  // The direction it is drilled in, set at load: the prompt and the answer are the two
+  // lines themselves, so a loaded lesson holds one copy of the file.
+  bool spanish_first = false;
+  std::size_t answer_length = 0;  // the answer line without its note
 };
+
+// The line shown, and the line to type without its note.
+inline const std::string& item_prompt(const Item& item) {
+  return item.spanish_first ? item.spanish : item.english;
+}
+inline std::string_view item_answer(const Item& item) {
+  return std::string_view(item.spanish_first ? item.english : item.spanish)
+      .substr(0, item.answer_length);
+}
 
 struct Lesson {
   std::array<Item, 20> items;

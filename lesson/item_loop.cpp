@@ -33,7 +33,7 @@ void draw_item(App& app, const Item& item) {
   blank_lines(con, 1);
   print_text(con, "Enter Translation", true);
   place_cursor(con, 11, 1);
-  print_text(con, item.prompt, true);
+  print_text(con, item_prompt(item), true);
   blank_lines(con, 2);
 }
 
@@ -51,9 +51,9 @@ Place correct_answer(App& app, const Item& item) {
   Console& con = app.console;
   reward(app, app.lesson.item_number);
   blank_lines(con, 1);
-  print_text(con, item.prompt, true);
+  print_text(con, item_prompt(item), true);
   blank_lines(con, 2);
-  print_text(con, item.answer, true);
+  print_text(con, item_answer(item), true);
   blank_lines(con, 1);
   if (has_phonetic_lines(app.lesson)) print_text(con, item.phonetic, true);
   speak_answer_display(app, item, true);
@@ -65,7 +65,7 @@ Place correct_answer(App& app, const Item& item) {
 
 Place wrong_answer(App& app, const Item& item) {
   Console& con = app.console;
-  print_text(con, item.answer, true);
+  print_text(con, item_answer(item), true);
   blank_lines(con, 1);
   if (has_phonetic_lines(app.lesson)) print_text(con, item.phonetic, true);
   speak_answer_display(app, item, false);
@@ -105,6 +105,6 @@ Place show_item_screen(App& app) {
   blank_lines(con, 1);
   print_text(con, working.text, true);
   blank_lines(con, 1);
-  if (answer_matches(working.text, item.answer)) return correct_answer(app, item);
+  if (answer_matches(working.text, item_answer(item))) return correct_answer(app, item);
   return wrong_answer(app, item);
 }

@@ -13,8 +13,8 @@ bool spanish_to_english(const Settings& settings) {
 }
 
 void direct_and_strip(Item& item, bool spanish_first) {
-  item.prompt = spanish_first ? item.spanish : item.english;
-  item.answer = strip_note(spanish_first ? item.english : item.spanish);
+  item.spanish_first = spanish_first;
+  item.answer_length = strip_note(spanish_first ? item.english : item.spanish).size();
 }
 
 // Items 11 to 20 first for the life of the object; back in order on every path out.

@@ -35,6 +35,6 @@ std::string strip_note(std::string answer) {
   return answer;
 }
 
-bool answer_matches(const std::string& working, const std::string& answer) {
+bool answer_matches(std::string_view working, std::string_view answer) {
   return working == answer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the item loop makes of a typed translation and of the answer it compares it with.
 #include <string>
+#include <string_view>
 
 enum class Request { no_answer, phonetic_guide, rules_screen, answer };
 
@@ -16,4 +17,4 @@ std::string strip_note(std::string answer);
 // Tests the entry for help requests and blanks, then trims and converts it.
 WorkingEntry make_working_entry(const std::string& entry);
 // Character for character; capitals, inner blanks and punctuation count as typed.
-bool answer_matches(const std::string& working, const std::string& answer);
+bool answer_matches(std::string_view working, std::string_view answer);

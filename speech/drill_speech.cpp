@@ -10,11 +10,11 @@ namespace {
 // Spanish to English: the prompt line is the Spanish line. A line that reads the same
 // in both languages counts as the answer, so an English prompt never speaks.
 bool spanish_prompt(const Item& item) {
-  return item.prompt == item.spanish && item.prompt != item.english;
+  return item.spanish_first && item.spanish != item.english;
 }
 
 // The line is presented first so that the engine's work never delays the screen.
-void say(App& app, const std::string& line) {
+void say(App& app, std::string_view line) {
   app.tone.cut_samples();
   show_now(app.console);
   std::string text = speech_text(line);
@@ -28,14 +28,14 @@ void say(App& app, const std::string& line) {
 
 void speak_item_screen(App& app, const Item& item) {
   if (!app.speaker) return;
-  if (spanish_prompt(item)) say(app, item.prompt);
+  if (spanish_prompt(item)) say(app, item_prompt(item));
   else app.tone.cut_samples();
 }
 
 void speak_answer_display(App& app, const Item& item, bool prompt_shown) {
   if (!app.speaker) return;
-  if (!spanish_prompt(item)) say(app, item.answer);
-  else if (prompt_shown) say(app, item.prompt);
+  if (!spanish_prompt(item)) say(app, item_answer(item));
+  else if (prompt_shown) say(app, item_prompt(item));
 }
 
 void stop_speaking(App& app) {

@@ -90,8 +90,8 @@ std::array<Item, 20> items_of(int count, bool three) {
     items[k].english = "E" + std::to_string(k + 1);
     items[k].spanish = "S" + std::to_string(k + 1);
     items[k].phonetic = three ? "P" + std::to_string(k + 1) : "";
-    items[k].prompt = "not written";
-    items[k].answer = "not written";
+    items[k].spanish_first = true;  // the direction is not written
+    items[k].answer_length = 1;
   }
   return items;
 }
