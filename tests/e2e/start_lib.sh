@@ -12,11 +12,7 @@ open_unit_1() {
   tmux_wait_text "TALVERINO  SPANISH"
   tmux_keys Enter
   tmux_wait_text "Select by Number"
-  tmux_type 1; tmux_keys Enter
-  tmux_wait_text "To go Directly to Units Press ENTER"
-  tmux_keys Enter
-  tmux_wait_text "Select Unit by Number"
-  tmux_type 1; tmux_keys Enter
+  tmux_open_unit 1
   tmux_wait_text "$first_line"
   tmux_type x; tmux_keys Enter
   [ "$(tmux_wait_exit)" = 0 ] || fail "the drill did not end cleanly"

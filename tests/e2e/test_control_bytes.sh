@@ -26,13 +26,7 @@ first_item_screen() {
   tmux_wait_text "Press ENTER to continue"
   tmux_keys Enter
   tmux_wait_text "Select by Number"
-  tmux_type 1
-  tmux_keys Enter
-  tmux_wait_text "To go Directly to Units Press ENTER"
-  tmux_keys Enter
-  tmux_wait_text "Select Unit by Number"
-  tmux_type 301
-  tmux_keys Enter
+  tmux_open_unit 301
   tmux_wait_text "Enter Translation"
   tmux_wait_settled
   tmux_capture

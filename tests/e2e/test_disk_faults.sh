@@ -64,13 +64,7 @@ to_main_menu() {
 # Unit 5 to its last item without answers; $1 runs before the last ENTER (the fault).
 drill_unit_5() {
   to_main_menu
-  tmux_type 1
-  tmux_keys Enter
-  tmux_wait_text "To go Directly to Units Press ENTER"
-  tmux_keys Enter
-  tmux_wait_text "Select Unit by Number"
-  tmux_type 5
-  tmux_keys Enter
+  tmux_open_unit 5
   local item
   for item in $(seq 20); do
     tmux_wait_text "Enter Translation"

@@ -82,13 +82,7 @@ rm "$lessons/set1.lst"
 mv "$work/set1.lst" "$lessons/set1.lst"
 for c in $unit_cases; do
   make_unit "$c"
-  tmux_type 1
-  tmux_keys Enter
-  tmux_wait_text "To go Directly to Units Press ENTER"
-  tmux_keys Enter
-  tmux_wait_text "Select Unit by Number"
-  tmux_type 5
-  tmux_keys Enter
+  tmux_open_unit 5
   expect_error "unit file $c" "$(error_of_case "$c")"
 done
 end_cleanly "the unit files"

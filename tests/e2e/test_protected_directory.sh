@@ -43,13 +43,7 @@ tmux_wait_text "Select by Number"
 enters=()
 for n in $(seq 40); do enters+=(Enter); done
 drill() {  # UNIT: to the end of its last item, unanswered
-  tmux_type 1
-  tmux_keys Enter
-  tmux_wait_text "To go Directly to Units Press ENTER"
-  tmux_keys Enter
-  tmux_wait_text "Select Unit by Number"
-  tmux_type "$1"
-  tmux_keys Enter
+  tmux_open_unit "$1"
   tmux_wait_text "English 1"
   tmux_keys "${enters[@]}"
 }

@@ -32,11 +32,7 @@ to_first_item() {  # ZAV.DAT line, or nothing for none
   tmux_wait_text "Press ENTER to continue"
   tmux_keys Enter
   tmux_wait_text "Select by Number"
-  enter 1
-  tmux_wait_text "To go Directly to Units Press ENTER"
-  tmux_keys Enter
-  tmux_wait_text "Select Unit by Number"
-  enter 3
+  tmux_open_unit 3
   tmux_wait_text "$(english 1)"
 }
 

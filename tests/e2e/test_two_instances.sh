@@ -37,13 +37,7 @@ for i in $instances; do
   on "$i" tmux_wait_text "Press ENTER to continue"
   on "$i" tmux_keys Enter
   on "$i" tmux_wait_text "Select by Number"
-  on "$i" tmux_type 1
-  on "$i" tmux_keys Enter
-  on "$i" tmux_wait_text "To go Directly to Units Press ENTER"
-  on "$i" tmux_keys Enter
-  on "$i" tmux_wait_text "Select Unit by Number"
-  on "$i" tmux_type 5
-  on "$i" tmux_keys Enter
+  on "$i" tmux_open_unit 5
 done
 
 at_last_item() { pane_has "English 20" && pane_has "Enter R or S or Press ENTER to Continue"; }

@@ -14,6 +14,7 @@
 #   tmux_program_pid               the pid of COMMAND
 #   tmux_resize COLS ROWS          resize the pane
 #   tmux_modes_restored            the terminal modes after COMMAND equal those before
+#   tmux_open_unit UNIT            from the main menu through set 1's menu to unit UNIT
 #   fail MESSAGE                   prints the message and the pane, exits 1
 set -u
 
@@ -139,6 +140,16 @@ tmux_program_pid() {
     if [ "$ppid" = "$shell_pid" ]; then echo "$pid"; return 0; fi
   done
   fail "no program runs in the pane"
+}
+
+tmux_open_unit() {
+  tmux_type 1
+  tmux_keys Enter
+  tmux_wait_text "To go Directly to Units Press ENTER"
+  tmux_keys Enter
+  tmux_wait_text "Select Unit by Number"
+  tmux_type "$1"
+  tmux_keys Enter
 }
 
 tmux_resize() { tm resize-window -t "$TMUX_TARGET" -x "$1" -y "$2"; }
