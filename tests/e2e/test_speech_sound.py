@@ -160,6 +160,8 @@ class SpeechThroughZav(unittest.TestCase):
         sent = time.monotonic()
         pane.type("")
         pane.wait_row(17, LONG[:80])
+        # The cut comes once the line is heard: before that there would be nothing to cut.
+        pane.wait("the long line under way", lambda: self.capture.run_count() > before)
         pane.type("")
         cut = pane.wait_row_timed(11, ITEMS[3][0])
         start, end = self.next_sound(pane, before)
