@@ -108,7 +108,7 @@ Page conventions_page() {
   return {{
               " HOW THE ANSWERS ARE WRITTEN: by the Program Rules (enter R at any item) and",
               " by these conventions.  A note in parentheses on the line shown names the",
-              " word or form wanted; it is never typed.",
+              " word or form wanted; it is never typed.  More in the manual page: man ZAV.",
               "",
               " English answers have no contractions: I am, it is, do not, you are.",
               "",
@@ -124,9 +124,9 @@ Page conventions_page() {
               at_10 + "In Spain: coche, zumo, billete, ordenador, camarero.",
               " English writes that where the Spanish has que: I think that it is true.",
               "",
-              " Titles are written out: el se\xA4or Ruiz for Mr. Ruiz.",
+              " Names have no accents in English: Maria, Garcia; el se\xA4or Ruiz is Mr. Ruiz.",
               "",
-              " The manual page (man ZAV) says more about the lessons and the programs.",
+              " Numbers in words: one hundred fifty, half past two, June twenty-first.",
           },
           " 2026" + std::string(44, ' ') + press_enter + "   "};
 }
