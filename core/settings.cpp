@@ -35,3 +35,7 @@ void apply_colours(Console& con, const Settings& s) {
   if (s.fore_color == 7) return;
   set_colours(con, colour_number(s.fore_color), colour_number(s.back_color));
 }
+
+bool spanish_to_english(const Settings& settings) {
+  return settings.direction == "S" || settings.direction == "s";
+}

@@ -12,6 +12,9 @@ struct Settings {
   std::string direction;
 };
 
+// The direction field says Spanish to English ("S" or "s"); anything else is English first.
+bool spanish_to_english(const Settings&);
+
 // Reads the five fields by the field rules; raises 62 at the first missing field,
 // the fields read before it keeping their new values.
 void read_settings(std::string_view bytes, Settings&);

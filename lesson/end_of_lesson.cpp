@@ -18,7 +18,7 @@ constexpr float serenade_score = 15;
 void log_finished_drill(const App& app) {
   ProgressEntry entry;
   entry.when = local_timestamp(std::time(nullptr));
-  entry.spanish_to_english = app.settings.direction == "S" || app.settings.direction == "s";
+  entry.spanish_to_english = spanish_to_english(app.settings);
   entry.score = int(app.lesson.score);
   entry.help_screens = app.help_screens_opened;
   entry.unit_text = app.selection.unit_text;

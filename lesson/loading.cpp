@@ -8,10 +8,6 @@
 
 namespace {
 
-bool spanish_to_english(const Settings& settings) {
-  return settings.direction == "S" || settings.direction == "s";
-}
-
 void direct_and_strip(Item& item, bool spanish_first) {
   item.spanish_first = spanish_first;
   item.answer_length = strip_note(spanish_first ? item.english : item.spanish).size();

@@ -114,22 +114,20 @@ void music_speed_screen(App& app) {
 
 // ---- direction ----
 
-bool spanish_first(const std::string& direction) { return direction == "S" || direction == "s"; }
-
 void direction_screen(App& app) {
   Console& con = app.console;
   std::string& direction = app.settings.direction;
   for (;;) {
     clear_screen(con);
     print_at(con, 10, 19,
-             spanish_first(direction) ? "Program is now in Spanish to English Mode"
+             spanish_to_english(app.settings) ? "Program is now in Spanish to English Mode"
                                       : "Program is now in English to Spanish Mode");
     print_at(con, 12, 21, "Enter E for English to Spanish Mode or");
     // Stored before the escape check: M leaves "M" in force (English to Spanish).
     direction = prompt_at(con, 13, 21, "Enter S for Spanish to English Mode  ");
     escape_check(app, direction);
     if (direction.empty()) direction.assign(1, 'E');
-    if (direction == "E" || direction == "e" || spanish_first(direction)) return;
+    if (direction == "E" || direction == "e" || spanish_to_english(app.settings)) return;
   }
 }
 
