@@ -7,9 +7,9 @@
 #include "console/command_line.h"
 #include "console/failure.h"
 #include "console/real_console.h"
+#include "core/app.h"
 #include "rewards/alsa_tone.h"
 #include "rewards/tone_generator.h"
-#include "core/app.h"
 #include "speech/speech_start.h"
 
 int main(int argc, char** argv) {
