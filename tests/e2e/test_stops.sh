@@ -99,6 +99,16 @@ for case in "in_reward_delay C-c" "in_reward_delay TERM" "in_tune C-c" "in_tune 
   ended_at_once "$how $wait" "$how" "$started"
 done
 
+# The same on a sound device (ALSA's null sink): the device generator's waits end too.
+printf 'pcm.!default {\n  type null\n}\n' > "$dir/.asoundrc"
+for how in C-c TERM; do
+  in_tune
+  started="$(now_ms)"
+  stop_by "$how"
+  ended_at_once "$how in_tune on a device" "$how" "$started"
+done
+rm "$dir/.asoundrc"
+
 # Keys typed during a delay other than Ctrl+C wait for the next entry: X typed during
 # the 3 s delay after item 1 ends the program at item 2.
 to_first_item '7,0,10,33,"E"'
