@@ -103,6 +103,7 @@ done
 printf 'pcm.!default {\n  type null\n}\n' > "$dir/.asoundrc"
 for how in C-c TERM; do
   in_tune
+  grep -q libasound "/proc/$(tmux_program_pid)/maps" || fail "the tune is not on the device"
   started="$(now_ms)"
   stop_by "$how"
   ended_at_once "$how in_tune on a device" "$how" "$started"
