@@ -118,3 +118,15 @@ void append_utf8(std::string& text, char32_t code) {
   }
   text += char(0x80 | (code & 0x3F));
 }
+
+std::optional<Utf8Lead> utf8_lead(unsigned char byte) {
+  if (byte < 0x80) return Utf8Lead{byte, 0, 0};
+  if (byte >= 0xC2 && byte <= 0xDF) return Utf8Lead{char32_t(byte & 0x1F), 1, 0x80};
+  if (byte >= 0xE0 && byte <= 0xEF) return Utf8Lead{char32_t(byte & 0x0F), 2, 0x800};
+  if (byte >= 0xF0 && byte <= 0xF4) return Utf8Lead{char32_t(byte & 0x07), 3, 0x10000};
+  return std::nullopt;
+}
+
+bool utf8_code_allowed(char32_t code, const Utf8Lead& lead) {
+  return code >= lead.least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}

@@ -22,3 +22,15 @@ WideGlyph cp437_wide(unsigned char byte);
 
 // Appends the UTF-8 form of a character (below 0x110000) to text.
 void append_utf8(std::string& text, char32_t code);
+
+// The first byte of a UTF-8 sequence: the bits it carries, how many continuation bytes
+// follow, and the least code the whole may give (smaller ones are overlong forms).
+struct Utf8Lead {
+  char32_t bits;
+  int continuations;
+  char32_t least;
+};
+// Nothing for a byte that starts no sequence (a continuation byte, C0, C1, F5 to FF).
+std::optional<Utf8Lead> utf8_lead(unsigned char byte);
+// A code UTF-8 may carry once assembled from lead: not overlong, no surrogate, at most U+10FFFF.
+bool utf8_code_allowed(char32_t code, const Utf8Lead& lead);

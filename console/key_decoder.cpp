@@ -82,9 +82,7 @@ void KeyDecoder::feed(unsigned char byte, std::vector<Decoded>& out) {
     if ((byte & 0xC0) == 0x80) {
       utf8_code_ = (utf8_code_ << 6) | (byte & 0x3F);
       if (--utf8_needed_ == 0) {
-        const bool valid = utf8_code_ >= utf8_min_ && utf8_code_ <= 0x10FFFF &&
-                           !(utf8_code_ >= 0xD800 && utf8_code_ <= 0xDFFF);
-        if (valid)
+        if (utf8_code_allowed(utf8_code_, utf8_lead_))
           take_code(utf8_code_, out);
         else
           broken_utf8(out);
@@ -102,12 +100,10 @@ void KeyDecoder::feed(unsigned char byte, std::vector<Decoded>& out) {
     take_control(byte, out);
   } else if (byte < 0x80) {
     take_code(byte, out);
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
-    utf8_code_ = byte & 0x1F, utf8_needed_ = 1, utf8_min_ = 0x80;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    utf8_code_ = byte & 0x0F, utf8_needed_ = 2, utf8_min_ = 0x800;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    utf8_code_ = byte & 0x07, utf8_needed_ = 3, utf8_min_ = 0x10000;
+  } else if (const auto lead = utf8_lead(byte)) {
+    utf8_lead_ = *lead;
+    utf8_code_ = lead->bits;
+    utf8_needed_ = lead->continuations;
   } else {
     broken_utf8(out);  // a stray continuation byte or one that never starts UTF-8
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/terminal.h"
 
 struct Decoded {
@@ -49,7 +50,7 @@ class KeyDecoder {
   bool string_escape_ = false;  // an ESC inside a string sequence: may be its end
   char32_t utf8_code_ = 0;    // the character being assembled
   int utf8_needed_ = 0;       // continuation bytes still to come
-  char32_t utf8_min_ = 0;     // smallest code the sequence may give (no overlong forms)
+  Utf8Lead utf8_lead_{0, 0, 0};  // how the sequence began (its least code: no overlong forms)
   char32_t held_letter_ = 0;  // waits for a possible combining accent
   bool after_cr_ = false;     // an LF right after a CR is the same Enter
 };

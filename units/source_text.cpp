@@ -16,26 +16,15 @@ std::string hex_byte(unsigned char byte) {
 
 // One character from pos; false when the bytes there are not UTF-8.
 bool decode_one(std::string_view bytes, std::size_t& pos, char32_t& code) {
-  const auto byte = static_cast<unsigned char>(bytes[pos]);
-  int needed;
-  char32_t least;
-  if (byte < 0x80) {
-    code = byte, needed = 0, least = 0;
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
-    code = byte & 0x1F, needed = 1, least = 0x80;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    code = byte & 0x0F, needed = 2, least = 0x800;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    code = byte & 0x07, needed = 3, least = 0x10000;
-  } else {
-    return false;
-  }
+  const auto lead = utf8_lead(static_cast<unsigned char>(bytes[pos]));
+  if (!lead) return false;
+  code = lead->bits;
   std::size_t at = pos + 1;
-  for (int k = 0; k < needed; ++k, ++at) {
+  for (int k = 0; k < lead->continuations; ++k, ++at) {
     if (at >= bytes.size() || (static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80) return false;
     code = (code << 6) | (static_cast<unsigned char>(bytes[at]) & 0x3F);
   }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+  if (!utf8_code_allowed(code, *lead)) return false;
   pos = at;
   return true;
 }

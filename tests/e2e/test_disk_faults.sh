@@ -6,10 +6,6 @@
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/tmux_lib.sh"
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 [ "$(id -u)" = 0 ] || skip "not root, so no tmpfs can be mounted for the disk faults"
 
 palimo="$ZAV_BUILD_DIR/PALIMO"

@@ -7,10 +7,6 @@
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/tmux_lib.sh"
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 [ "$(id -u)" = 0 ] || skip "not root, so the program cannot run as another user"
 learner=(setpriv --reuid nobody --regid nogroup --clear-groups)
 palimo="$ZAV_BUILD_DIR/PALIMO"

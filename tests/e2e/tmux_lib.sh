@@ -16,6 +16,7 @@
 #   tmux_modes_restored            the terminal modes after COMMAND equal those before
 #   tmux_open_unit UNIT            from the main menu through set 1's menu to unit UNIT
 #   fail MESSAGE                   prints the message and the pane, exits 1
+#   skip REASON                    ends the test as skipped (ctest's exit code 77)
 set -u
 
 : "${ZAV_BUILD_DIR:?ZAV_BUILD_DIR must name the build directory}"
@@ -33,6 +34,11 @@ tmux_cleanup() {
   tm kill-server 2>/dev/null || true
 }
 trap tmux_cleanup EXIT
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
 
 fail() {
   echo "FAIL: $*" >&2
