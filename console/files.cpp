@@ -82,12 +82,6 @@ void write_pieces(int fd, const std::vector<std::string_view>& pieces) {
   write_all(fd, gathered);
 }
 
-bool same_but_case(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  auto same = [&](char x, char y) { return lower(x) == lower(y); };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
-}
-
 // ---- replacements: ".NAME.PID-RANDOM.new", each of one writer ----------------------
 
 std::string replacement_prefix(const std::string& name) { return "." + name + "."; }
@@ -211,6 +205,12 @@ int open_regular_file(const std::string& name, std::size_t& size) {
 }
 
 }  // namespace
+
+bool same_but_case(std::string_view a, std::string_view b) {
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  auto same = [&](char x, char y) { return lower(x) == lower(y); };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
+}
 
 int error_number_for_errno(int e) {
   switch (e) {

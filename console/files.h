@@ -12,6 +12,10 @@ constexpr std::size_t most_small_file_bytes = 64 * 1024;
 // Raises 64 for a name holding a path separator or a control character.
 void check_file_name(const std::string& name);
 
+// Equal but for the case of ASCII letters, as the file systems the lessons were made for
+// compared names.
+bool same_but_case(std::string_view a, std::string_view b);
+
 // The name the directory holds the file under: name itself when it exists, else an
 // entry that differs from it only in letter case (as on the file systems the lessons
 // were made for), else name. The directory is scanned only when name is missing.

@@ -6,24 +6,13 @@
 #include "console/files.h"
 #include "console/number.h"
 
-namespace {
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
-
 std::vector<UnitFileName> unit_files_here() {
   std::vector<UnitFileName> units;
   std::error_code failed;
   for (const auto& entry : std::filesystem::directory_iterator(".", failed)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() <= 8 || !equal_ignoring_case(name.substr(0, 4), "UNIT") ||
-        !equal_ignoring_case(name.substr(name.size() - 4), ".DAT"))
+    if (name.size() <= 8 || !same_but_case(name.substr(0, 4), "UNIT") ||
+        !same_but_case(name.substr(name.size() - 4), ".DAT"))
       continue;
     if (!entry.is_regular_file(failed) && !entry.is_symlink(failed)) continue;
     units.push_back({name, name.substr(4, name.size() - 8)});
