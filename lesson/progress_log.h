@@ -33,7 +33,8 @@ std::string progress_line(const ProgressEntry&);
 // line this format writes.
 std::optional<ProgressEntry> parse_progress_line(std::string_view line);
 
-// Appends the line to the named file in one write, then flushes it to disk. A file
-// that is not a regular file (a FIFO, a directory, a symbolic link) is refused
-// without blocking. Returns false on any failure; raises nothing.
+// Appends the line to the named file in one write, then flushes it to disk; appenders
+// take turns, and a piece of a line a killed appender left at the end is cut off
+// first. A file that is not a regular file (a FIFO, a directory, a symbolic link) is
+// refused without blocking. Returns false on any failure; raises nothing.
 bool append_progress_line(const std::string& name, std::string_view line);

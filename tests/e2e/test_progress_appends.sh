@@ -32,7 +32,8 @@ for unit in "A{600}" "B{600}" C D; do
   [ "$(grep -cE " 0 $unit"$'\r'"\$" ZAV.LOG)" = 300 ] || fail "four at once: not 300 lines of ${unit:0:1}"
 done
 
-# Killed at random moments, two at a time: what was written before stays whole.
+# Killed at random moments, two at a time: what was written before stays whole, and
+# the piece of a line a killed program may leave is gone with the next append.
 rm ZAV.LOG
 for round in $(seq 20); do
   "$appender" "$long_a" & a=$!
@@ -42,6 +43,7 @@ for round in $(seq 20); do
   wait "$a" "$c" 2> /dev/null
 done
 [ -s ZAV.LOG ] || fail "killed: nothing was appended"
+"$appender" D 1 || fail "killed: the next append failed"
 whole_lines "killed at random moments"
 
 echo "progress appends end-to-end: ok"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,46 @@ class Append : public ::testing::Test {
 TEST_F(Append, AddsToTheEndAndCreatesTheFile) {
   EXPECT_TRUE(append_progress_line("ZAV.LOG", "one\r\n"));
   EXPECT_TRUE(append_progress_line("ZAV.LOG", "two\r\n"));
+  EXPECT_EQ(read_bytes("ZAV.LOG"), "one\r\ntwo\r\n");
+}
+
+// What a program killed in the middle of its write leaves at the end, and what the
+// next append makes of it.
+TEST_F(Append, ALinePieceLeftByAKilledWriterIsCutOff) {
+  const std::string long_piece(5000, 'x');
+  struct Case {
+    const char* name;
+    std::string before, after;
+  } cases[] = {
+      {"nothing", "", "three\r\n"},
+      {"whole lines", "one\r\n", "one\r\nthree\r\n"},
+      {"a piece after a line", "one\r\n2026-03-14T09:26:53+01:00 en-es 17 2 3",
+       "one\r\nthree\r\n"},
+      {"a piece alone", "2026-03-14T09:26:53+01:00 en", "three\r\n"},
+      {"a piece cut after its CR", "one\r\ntwo\r", "one\r\nthree\r\n"},
+      {"no line of ours, so kept", "one\r\n" + long_piece, "one\r\n" + long_piece + "\r\nthree\r\n"},
+  };
+  for (const Case& c : cases) {
+    write_bytes("ZAV.LOG", c.before);
+    EXPECT_TRUE(append_progress_line("ZAV.LOG", "three\r\n")) << c.name;
+    EXPECT_EQ(read_bytes("ZAV.LOG"), c.after) << c.name;
+  }
+}
+
+TEST_F(Append, AProgramHoldingTheLogDelaysTheAppendButNeverStopsIt) {
+  write_bytes("ZAV.LOG", "one\r\n");
+  int holder = ::open("ZAV.LOG", O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  EXPECT_TRUE(append_progress_line("ZAV.LOG", "two\r\n"));
+  ::close(holder);
+  EXPECT_EQ(read_bytes("ZAV.LOG"), "one\r\ntwo\r\n");
+}
+
+TEST_F(Append, ALogThatAllowsOnlyWritingIsStillAppendedTo) {
+  write_bytes("ZAV.LOG", "one\r\n");
+  ASSERT_EQ(::chmod("ZAV.LOG", 0200), 0);
+  EXPECT_TRUE(append_progress_line("ZAV.LOG", "two\r\n"));
+  ASSERT_EQ(::chmod("ZAV.LOG", 0600), 0);
   EXPECT_EQ(read_bytes("ZAV.LOG"), "one\r\ntwo\r\n");
 }
 
