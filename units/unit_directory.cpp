@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "console/echo.h"
 #include "console/files.h"
 #include "console/number.h"
 
@@ -32,13 +33,14 @@ std::optional<std::string> name_here(const std::string& name) {
 }
 
 std::optional<int> unit_number_argument(const std::string& text) {
-  constexpr std::size_t most_digits = 9;
-  if (text.empty() || text.size() > most_digits || text[0] == '0') return std::nullopt;
+  if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
   if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
-  return std::stoi(text);
+  const int number = std::stoi(text);
+  return number <= most_unit_number ? std::optional(number) : std::nullopt;
 }
 
 std::string not_a_unit_number(const std::string& text) {
-  return "zav-units: the unit number \"" + text + "\" is not a whole number from 1 up";
+  return "zav-units: the unit number \"" + echoed(text) + "\" is not a whole number from 1 to " +
+         std::to_string(most_unit_number);
 }

@@ -16,7 +16,11 @@ std::vector<UnitFileName> unit_files_here();
 // exists, else one that differs only in letter case; nothing when there is none.
 std::optional<std::string> name_here(const std::string& name);
 
-// A unit number given on the command line: a whole number from 1 up,
+// The drill holds a unit number in single precision, exact up to seven digits: a
+// larger one would be taken for its neighbour (and a multiple of 20, never rotated).
+constexpr int most_unit_number = 9'999'999;
+
+// A unit number given on the command line: a whole number from 1 to most_unit_number,
 // written without leading zeros; nothing for anything else.
 std::optional<int> unit_number_argument(const std::string& text);
 // What is said when it is not one.

@@ -69,7 +69,7 @@ expect_exit 1 "19 items" "$units" --dir "$dir" import "$work/short.txt" 12
 has err "19 items found; a unit holds exactly 20" "19 items"
 for n in 0 -3 1.5 abc 012; do
   expect_exit 1 "unit number $n" "$units" --dir "$dir" import "$work/mine.txt" "$n"
-  has err "is not a whole number from 1 up" "unit number $n"
+  has err "is not a whole number from 1 to 9999999" "unit number $n"
 done
 cmp -s "$dir/UNIT11.DAT" "$work/unit11.before" || fail "a refused import changed UNIT11.DAT"
 cmp -s "$dir/set1.lst" "$work/set1.before" || fail "a refused import changed set1.lst"
