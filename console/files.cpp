@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +81,12 @@ void write_pieces(int fd, const std::vector<std::string_view>& pieces) {
       gathered += piece;
   }
   write_all(fd, gathered);
+}
+
+FileStamp stamp_of(const struct stat& info) {
+  return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+          std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+          std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
 }
 
 // ---- replacements: ".NAME.PID-RANDOM.new", each of one writer ----------------------
@@ -187,7 +194,7 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
 // A regular file opened for reading, or the error number of why not. Anything else (a
 // FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
 // it is even opened where it can be, with the number reading a directory gives.
-int open_regular_file(const std::string& name, std::size_t& size) {
+int open_regular_file(const std::string& name, std::size_t& size, FileStamp& stamp) {
   struct stat info;
   if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     throw Failure{error::access_denied};
@@ -197,6 +204,7 @@ int open_regular_file(const std::string& name, std::size_t& size) {
   if (file.fd < 0) throw Failure{error_number_for_errno(errno)};
   if (::fstat(file.fd, &info) != 0) throw Failure{error_number_for_errno(errno)};
   if (!S_ISREG(info.st_mode)) throw Failure{error::access_denied};
+  stamp = stamp_of(info);
   int flags = ::fcntl(file.fd, F_GETFL);
   if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
     throw Failure{error_number_for_errno(errno)};
@@ -256,9 +264,7 @@ std::string existing_name(const std::string& name) {
 }
 
 InputFile::InputFile(const std::string& name) {
-  std::string found = existing_name(name);
-  remove_stale_replacements(found);
-  fd_ = open_regular_file(found, size_);
+  fd_ = open_regular_file(existing_name(name), size_, stamp_);
 }
 
 InputFile::~InputFile() {
@@ -271,6 +277,27 @@ std::size_t InputFile::read(char* buffer, std::size_t room) {
     if (n >= 0) return std::size_t(n);
     if (errno != EINTR) throw Failure{error_number_for_errno(errno)};
   }
+}
+
+FileStamp file_stamp(const std::string& name) {
+  struct stat info;
+  if (::stat(existing_name(name).c_str(), &info) != 0) return {};
+  return stamp_of(info);
+}
+
+DirectoryTurn::DirectoryTurn() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  for (int tries = 0; fd_ >= 0 && tries < 200; ++tries) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: no one takes turns
+    ::usleep(10'000);
+  }
+}
+
+DirectoryTurn::~DirectoryTurn() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor
 }
 
 std::string read_whole_file(const std::string& name, std::size_t most_bytes) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "console/echo.h"
 #include "console/failure.h"
 #include "console/files.h"
 #include "lesson/unit_file.h"
@@ -83,7 +84,7 @@ bool written(const std::string& name, const std::string& bytes) {
 
 int run_import(const Invocation& call) {
   const ImportRequest request = request_of(call.args);
-  const std::string shown = request.file == "-" ? "<stdin>" : request.file;
+  const std::string shown = request.file == "-" ? "<stdin>" : echoed(request.file);
   const auto number = unit_number_argument(request.number_text);
   if (!number) {
     std::cerr << not_a_unit_number(request.number_text) << '\n';
@@ -91,10 +92,6 @@ int run_import(const Invocation& call) {
   }
   const std::string unit_text = std::to_string(*number);
   const std::string unit_name = unit_file_name(unit_text);
-  if (const auto existing = name_here(unit_name); existing && !request.force) {
-    std::cerr << "zav-units: " << *existing << " already exists; add --force to replace it\n";
-    return exit_status::refused;
-  }
   const auto input = read_input(request.file, call.caller_dir);
   if (!input) {
     std::cerr << shown << ": cannot be read: " << std::strerror(errno) << '\n';
@@ -102,6 +99,18 @@ int run_import(const Invocation& call) {
   }
   if (input->size() > largest_input) {
     std::cerr << shown << ": over " << (largest_input >> 20) << " MB, far more than a unit holds\n";
+    return exit_status::refused;
+  }
+  // From the look at what is there to the last write, no drill or other import writes
+  // between: every unit and title written stays.
+  const DirectoryTurn turn;
+  if (!turn.held()) {
+    std::cerr << "zav-units: another program (a drill or an import, perhaps stopped) is "
+                 "writing the lesson directory; nothing written, try again\n";
+    return exit_status::refused;
+  }
+  if (const auto existing = name_here(unit_name); existing && !request.force) {
+    std::cerr << "zav-units: " << echoed(*existing) << " already exists; add --force to replace it\n";
     return exit_status::refused;
   }
   ImportedUnit unit;
