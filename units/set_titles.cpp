@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "console/echo.h"
 #include "console/failure.h"
+#include "console/files.h"
 #include "lesson/set_list.h"
+#include "units/cp437_text.h"
 #include "units/drill_lines.h"
 #include "units/source_text.h"
 
@@ -60,7 +63,8 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
                                 const std::string& title) {
   if (title.find('"') != std::string::npos)
     throw Refusal{0, "a title cannot hold a double quote: the set list has no way to write one"};
-  if (title.find_first_of("\r\n") != std::string::npos) throw Refusal{0, "a title is one line"};
+  for (unsigned char ch : title)
+    if (ch < 32 || ch == 127) throw Refusal{0, "a title is one line, without control characters"};
   for (std::size_t at = list_bytes.find('\n'); at != std::string_view::npos;
        at = list_bytes.find('\n', at + 1))
     if (at == 0 || list_bytes[at - 1] != '\r')
@@ -68,39 +72,36 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
                     "the set list's lines end in LF alone, which the drill reads as one line; "
                     "save it with CR LF line ends first"};
   std::string entry = std::to_string(unit_number) + " " + title;
+  if (entry.size() > most_title_entry_length)
+    throw Refusal{0, "\"N TITLE\" holds " + std::to_string(entry.size()) + " characters; the set "
+                     "menu shows two of at most " + std::to_string(most_title_entry_length) +
+                     " on a row"};
   if (entry.find(',') != std::string::npos || title.empty() || title.back() == ' ')
     entry = '"' + entry + '"';
 
   const std::vector<DrillLine> lines = drill_lines(list_bytes);
-  std::size_t replace = lines.size(), insert = lines.size();
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const auto number = number_of_line(lines[k].text);
-    if (!number) continue;
-    if (*number == unit_number) {
-      replace = k;
-      break;
-    }
-    if (*number > unit_number && insert == lines.size()) insert = k;
-  }
+  std::size_t replace = lines.size();
+  for (std::size_t k = 0; k < lines.size() && replace == lines.size(); ++k)
+    if (number_of_line(lines[k].text) == unit_number) replace = k;
   if (replace == lines.size()) {
     TitleList titles{};
-    if (titles_of(list_bytes, titles) >= titles_read)
-      throw Refusal{0, "the set list already holds the 20 titles the drill shows"};
+    if (const int count = titles_of(list_bytes, titles); count >= titles_read)
+      throw Refusal{0, "the set list already holds the " + std::to_string(titles_read) +
+                           " titles the set menu shows; give the number of a listed unit to "
+                           "replace its title (the last is \"" + echoed(cp437_to_utf8(titles[count - 1])) + "\")"};
   }
+  // A new title takes the next free position of the menu: after every line there.
   std::string out;
-  for (std::size_t k = 0; k <= lines.size(); ++k) {
-    if (k == insert && replace == lines.size()) out += entry + "\r\n";
-    if (k == lines.size()) break;
-    if (k == replace) {
-      out += entry;
-      out += lines[k].end.empty() ? "\r\n" : lines[k].end;
-      continue;
-    }
-    out += lines[k].text;
-    // A last line without its end gets one, so that what follows starts a line.
-    const bool adding_after = replace == lines.size() && insert == lines.size();
-    out += lines[k].end.empty() && k + 1 == lines.size() && adding_after ? std::string_view("\r\n")
-                                                                         : lines[k].end;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    out += k == replace ? std::string_view(entry) : lines[k].text;
+    // Only the last line can lack its end: it gets one unless it stays as it is, last.
+    const bool keep_end = !lines[k].end.empty() || (replace != lines.size() && k != replace);
+    out += keep_end ? lines[k].end : std::string_view("\r\n");
   }
+  if (replace == lines.size()) out += entry + "\r\n";
+  if (out.size() > most_small_file_bytes)
+    throw Refusal{0, "the set list would grow past the " +
+                         std::to_string(most_small_file_bytes / 1024) +
+                         " KiB the drill reads of it"};
   return out;
 }

@@ -15,8 +15,13 @@ std::string set_list_of_unit(int unit_number);
 // when none begins with the unit's number.
 std::optional<std::string> title_in_set_list(std::string_view list_bytes, int unit_number);
 
-// The set list with "N TITLE" in place of the line of unit N, or added among the
-// lines in the order of their numbers; every other line kept byte for byte. The
-// title is code page 437. Raises Refusal (line 0) when it cannot be stored.
+// A row of the set menu shows two titles, "N TITLE" each, of up to this many characters.
+constexpr std::size_t most_title_entry_length = 36;
+
+// The set list with "N TITLE" in place of the line of unit N, or added at the next free
+// position of the menu (after the last line); every other line kept byte for byte. The
+// title is code page 437. Raises Refusal (line 0) when it cannot be stored: too long for
+// its row, the menu's 20 positions full (naming the last title), or a list the drill
+// could no longer read.
 std::string set_list_with_title(std::string_view list_bytes, int unit_number,
                                 const std::string& title);

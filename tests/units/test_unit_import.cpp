@@ -21,7 +21,7 @@ TEST(UnitImport, LayoutFollowsTheUnitNumber) {
   const std::string source = blocks(20, [](int k) -> std::string {
     return k == 1 ? "Good day.\nBuenos días.\n" : k == 2 ? "Yes.\nSí.\nsee\n" : "";
   });
-  const ImportedUnit three = import_unit(source, 11);
+  const ImportedUnit three = import_unit(source, 16);
   EXPECT_TRUE(
       three.bytes.starts_with("Good day.\r\nBuenos d\xA1"
                               "as.\r\nBwA-nOs dE-ahs\r\nYes.\r\nS\xA1.\r\nsee\r\n"))
@@ -68,7 +68,7 @@ TEST(UnitImport, RefusalsNameTheLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      import_unit(c.source, 11);
+      import_unit(c.source, 16);
       ADD_FAILURE() << "not refused";
     } catch (const Refusal& refusal) {
       EXPECT_EQ(refusal.line, c.line);
