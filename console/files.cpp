@@ -194,10 +194,16 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
 // A regular file opened for reading, or the error number of why not. Anything else (a
 // FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
 // it is even opened where it can be, with the number reading a directory gives.
-int open_regular_file(const std::string& name, std::size_t& size, FileStamp& stamp) {
+int open_regular_file(std::string name, std::size_t& size, FileStamp& stamp) {
+  check_file_name(name);
   struct stat info;
-  if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    throw Failure{error::access_denied};
+  // The exact name needs no look at the directory; a missing one may differ in case.
+  bool found = ::stat(name.c_str(), &info) == 0;
+  if (!found && errno == ENOENT) {
+    name = existing_name(name);
+    found = ::stat(name.c_str(), &info) == 0;
+  }
+  if (found && !S_ISREG(info.st_mode)) throw Failure{error::access_denied};
   // O_NONBLOCK: should a FIFO take the file's place meanwhile, opening it must not wait
   // for a writer.
   Descriptor file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -205,9 +211,7 @@ int open_regular_file(const std::string& name, std::size_t& size, FileStamp& sta
   if (::fstat(file.fd, &info) != 0) throw Failure{error_number_for_errno(errno)};
   if (!S_ISREG(info.st_mode)) throw Failure{error::access_denied};
   stamp = stamp_of(info);
-  int flags = ::fcntl(file.fd, F_GETFL);
-  if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    throw Failure{error_number_for_errno(errno)};
+  // O_NONBLOCK stays: reading a regular file never waits on it anyway.
   size = std::size_t(info.st_size);
   return file.release();
 }
@@ -264,7 +268,7 @@ std::string existing_name(const std::string& name) {
 }
 
 InputFile::InputFile(const std::string& name) {
-  fd_ = open_regular_file(existing_name(name), size_, stamp_);
+  fd_ = open_regular_file(name, size_, stamp_);
 }
 
 InputFile::~InputFile() {

@@ -25,6 +25,7 @@ int first_utf8_line(std::string_view bytes, std::string& sequence) {
   int line = 1;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     if (bytes[at] == '\r') ++line;
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) continue;  // ASCII: no sequence
     const std::size_t length = utf8_length_at(bytes, at);
     if (length < 2) continue;
     sequence = std::string(bytes.substr(at, length));
