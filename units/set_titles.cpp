@@ -14,15 +14,6 @@ namespace {
 
 constexpr int titles_read = 20;  // the drill's title list
 
-// A title's leading number: digits, then a blank or the end.
-std::optional<int> leading_number(std::string_view title) {
-  std::size_t digits = 0;
-  while (digits < title.size() && digits < 9 && title[digits] >= '0' && title[digits] <= '9')
-    ++digits;
-  if (digits == 0 || (digits < title.size() && title[digits] != ' ')) return std::nullopt;
-  return std::stoi(std::string(title.substr(0, digits)));
-}
-
 // The titles of bytes by the drill's reader; an empty file holds none.
 int titles_of(std::string_view bytes, TitleList& titles) {
   try {
@@ -36,10 +27,18 @@ int titles_of(std::string_view bytes, TitleList& titles) {
 std::optional<int> number_of_line(std::string_view line) {
   TitleList titles{};
   if (titles_of(line, titles) != 1) return std::nullopt;
-  return leading_number(titles[0]);
+  return title_unit_number(titles[0]);
 }
 
 }  // namespace
+
+std::optional<int> title_unit_number(std::string_view title) {
+  std::size_t digits = 0;
+  while (digits < title.size() && digits < 9 && title[digits] >= '0' && title[digits] <= '9')
+    ++digits;
+  if (digits == 0 || (digits < title.size() && title[digits] != ' ')) return std::nullopt;
+  return std::stoi(std::string(title.substr(0, digits)));
+}
 
 int set_of_unit(int unit_number) { return unit_number <= 300 ? 1 : unit_number <= 400 ? 2 : 3; }
 
@@ -51,7 +50,7 @@ std::optional<std::string> title_in_set_list(std::string_view list_bytes, int un
   TitleList titles{};
   const int count = titles_of(list_bytes, titles);
   for (int k = 0; k < count; ++k) {
-    if (leading_number(titles[k]) != unit_number) continue;
+    if (title_unit_number(titles[k]) != unit_number) continue;
     std::string title = titles[k].substr(std::to_string(unit_number).size());
     if (!title.empty()) title.erase(0, 1);
     return title;
@@ -65,10 +64,8 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
     throw Refusal{0, "a title cannot hold a double quote: the set list has no way to write one"};
   for (unsigned char ch : title)
     if (ch < 32 || ch == 127) throw Refusal{0, "a title is one line, without control characters"};
-  for (std::size_t at = list_bytes.find('\n'); at != std::string_view::npos;
-       at = list_bytes.find('\n', at + 1))
-    if (at == 0 || list_bytes[at - 1] != '\r')
-      throw Refusal{0,
+  if (has_lf_alone(list_bytes))
+    throw Refusal{0,
                     "the set list's lines end in LF alone, which the drill reads as one line; "
                     "save it with CR LF line ends first"};
   std::string entry = std::to_string(unit_number) + " " + title;

@@ -11,6 +11,9 @@ int set_of_unit(int unit_number);
 // "setN.lst" of that set.
 std::string set_list_of_unit(int unit_number);
 
+// The unit a title names by its leading number (digits, then a blank or the end).
+std::optional<int> title_unit_number(std::string_view title);
+
 // The title of the unit in a set list's bytes (its leading number dropped); nothing
 // when none begins with the unit's number.
 std::optional<std::string> title_in_set_list(std::string_view list_bytes, int unit_number);

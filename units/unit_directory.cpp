@@ -15,7 +15,6 @@ std::vector<UnitFileName> unit_files_here() {
     if (name.size() <= 8 || !same_but_case(name.substr(0, 4), "UNIT") ||
         !same_but_case(name.substr(name.size() - 4), ".DAT"))
       continue;
-    if (!entry.is_regular_file(failed) && !entry.is_symlink(failed)) continue;
     units.push_back({name, name.substr(4, name.size() - 8)});
   }
   std::sort(units.begin(), units.end(), [](const UnitFileName& a, const UnitFileName& b) {

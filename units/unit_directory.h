@@ -9,7 +9,9 @@ struct UnitFileName {
   std::string unit_text;  // what stands between "UNIT" and ".DAT", letter case aside
 };
 
-// Every UNITn.DAT, whatever the letter case of its name, in the order of their numbers.
+// Every UNITn.DAT, whatever the letter case of its name and whatever it is (a FIFO or a
+// directory in a unit's place is named too, for the reader to refuse), in the order of
+// their numbers.
 std::vector<UnitFileName> unit_files_here();
 
 // The name of the file here that the drill opens for name: the exact name when it

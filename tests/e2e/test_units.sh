@@ -106,6 +106,19 @@ mkdir "$work/faulty"
 tr -d '\r' < "$dir/UNIT1.DAT" > "$work/faulty/UNIT1.DAT"
 expect_exit 1 "check of an LF-only unit" "$units" --dir "$work/faulty" check
 has out "problem: its lines end in LF alone" "check of an LF-only unit"
+# Whatever the drill cannot read is a problem: a FIFO in a unit's place, a set list
+# past the reader's bound.
+mkdir "$work/unreadable"
+cp "$ZAV_SOURCE_DIR"/lessons/* "$work/unreadable/"
+rm "$work/unreadable/UNIT2.DAT"
+mkfifo "$work/unreadable/UNIT2.DAT"
+expect_exit 1 "check over a FIFO unit" "$units" --dir "$work/unreadable" check
+has out "UNIT2.DAT: 1 problem" "check over a FIFO unit"
+rm "$work/unreadable/UNIT2.DAT" && cp "$ZAV_SOURCE_DIR/lessons/UNIT2.DAT" "$work/unreadable/"
+head -c 70000 /dev/zero | tr '\0' x >> "$work/unreadable/set2.lst"
+expect_exit 1 "check over an over-long set list" "$units" --dir "$work/unreadable" check
+has out "problem: the set menu fails with \"Error type= 9\": it is over the 64 KiB" "over-long set list"
+has out "3 set lists: 2 clean, 1 with problems" "over-long set list"
 
 # ---- every shipped unit: export, then import, gives the same bytes -----------------
 mkdir "$work/round"
