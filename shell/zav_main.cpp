@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/command_line.h"
+#include "console/echo.h"
 #include "console/program_dir.h"
 #include "shell/lesson_directory.h"
 #include "speech/speech_settings.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     ::execv(palimo.c_str(), arguments);
     throw LaunchFailure{"start", palimo, errno};
   } catch (const LaunchFailure& failure) {
-    std::fprintf(stderr, "ZAV: cannot %s %s: %s\n", failure.doing.c_str(), failure.path.c_str(),
+    std::fprintf(stderr, "ZAV: cannot %s %s: %s\n", failure.doing.c_str(), echoed(failure.path).c_str(),
                  std::strerror(failure.error));
     return 1;
   }

@@ -1,5 +1,6 @@
 #include "units/set_list_check.h"
 
+#include "console/echo.h"
 #include "console/failure.h"
 #include "console/files.h"
 #include "lesson/set_list.h"
@@ -18,7 +19,7 @@ void title_findings(const std::string& title, int set_number,
                     const std::function<bool(int)>& unit_here, SetListReport& report) {
   const auto number = title_unit_number(title);
   if (!number) return;  // a title of the learner's own wording: the menu shows it as it is
-  const std::string shown = "the title \"" + cp437_to_utf8(title) + "\"";
+  const std::string shown = "the title \"" + echoed(cp437_to_utf8(title)) + "\"";
   if (set_of_unit(*number) != set_number)
     report.findings.push_back({true, shown + " names a unit outside set " +
                                          std::to_string(set_number) + "'s range, whose list is " +

@@ -1,5 +1,6 @@
 #include "units/unit_check.h"
 
+#include "console/echo.h"
 #include "console/failure.h"
 #include "console/files.h"
 #include "console/number.h"
@@ -90,7 +91,7 @@ void answer_findings(const UnitFile& unit, UnitReport& report) {
       const auto why = why_untypeable(strip_note(*answer.line));
       if (!why) continue;
       report.findings.push_back({true, "item " + std::to_string(k + 1) + ", " + answer.what +
-                                           " \"" + cp437_to_utf8(*answer.line) +
+                                           " \"" + echoed(cp437_to_utf8(*answer.line)) +
                                            "\" can never be typed: " + *why});
     }
   }

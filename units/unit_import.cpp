@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/echo.h"
 #include "core/lesson.h"
 #include "lesson/matching.h"
 #include "lesson/unit_file.h"
@@ -13,7 +14,7 @@ namespace {
 
 void refuse_untypeable(const SourceField& field, const std::string& line, std::string_view what) {
   if (const auto why = why_untypeable(strip_note(line)))
-    throw Refusal{field.line, "the " + std::string(what) + " \"" + to_utf8(field.text) +
+    throw Refusal{field.line, "the " + std::string(what) + " \"" + echoed(to_utf8(field.text)) +
                                   "\" can never be typed: " + *why};
 }
 
@@ -30,7 +31,7 @@ Item item_of(const SourceItem& source, bool three_lines) {
     item.phonetic = *made;
   } else {
     throw Refusal{source.spanish.line, "no phonetic line can be made for \"" +
-                                           to_utf8(source.spanish.text) +
+                                           echoed(to_utf8(source.spanish.text)) +
                                            "\" (a word without a vowel); give one after it"};
   }
   return item;

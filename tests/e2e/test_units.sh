@@ -11,6 +11,9 @@ units="$ZAV_BUILD_DIR/zav-units"
 palimo="$ZAV_BUILD_DIR/PALIMO"
 dir="$(mktemp -d)"
 trap 'tmux_cleanup; rm -rf "$dir"' EXIT
+# A verb run without --dir outside a lesson directory works in the learner's: this one.
+export HOME="$dir/home"
+unset XDG_DATA_HOME
 cp "$ZAV_SOURCE_DIR"/lessons/* "$dir/"
 work="$dir/work"
 mkdir "$work"
@@ -99,6 +102,31 @@ grep -qE '^zav-units [0-9]+\.[0-9]+' "$work/out" || fail "--version: $(cat "$wor
 expect_exit 2 "no verb" "$units"
 has err "usage: zav-units" "no verb"
 expect_exit 2 "unknown verb" "$units" frobnicate
+for verb in import export check list progress; do
+  expect_exit 0 "$verb -h" "$units" "$verb" -h
+  has out "usage: zav-units [--dir DIR] $verb" "$verb -h"
+done
+expect_exit 0 "-h" "$units" -h
+has out "from 1 to 9999999" "-h"
+# Outside text in a message: control characters escaped, a long value cut.
+long="$(head -c 100000 /dev/zero | tr '\0' 7)"
+while IFS='|' read -r status what expected; do
+  case "$what" in
+    verb) args=(frobnicate$'\e[2J') ;;
+    file) args=(import "$work/no"$'\e]0;x\a'"such" 16) ;;
+    number) args=(import "$work/mine.txt" "$long") ;;
+    dir) args=(--dir "$work/none"$'\r' list) ;;
+  esac
+  expect_exit "$status" "escaped $what" "$units" "${args[@]}"
+  has err "$expected" "escaped $what"
+  grep -q $'[\e\a\r]' "$work/err" && fail "escaped $what: a control character reached standard error"
+  [ "$(wc -c < "$work/err")" -lt 2000 ] || fail "escaped $what: the value was echoed whole"
+done <<TABLE
+2|verb|unknown verb frobnicate\e[2J
+1|file|no\e]0;x\x07such: cannot be read
+1|number|the unit number "$(head -c 80 <<< "$long")…" is not a whole number from 1 to 9999999
+1|dir|none\r: No such file or directory
+TABLE
 expect_exit 2 "import without N" "$units" import "$work/mine.txt"
 
 # ---- check names what is wrong, and fails ------------------------------------------
