@@ -24,6 +24,7 @@ struct ImportRequest {
   std::string number_text;
   std::optional<std::string> title;
   bool force = false;
+  bool spanish_first = false;  // the file's columns are Spanish, English
 };
 
 ImportRequest request_of(std::span<const std::string> args) {
@@ -32,11 +33,13 @@ ImportRequest request_of(std::span<const std::string> args) {
   for (std::size_t k = 0; k < args.size(); ++k) {
     if (args[k] == "--force") {
       request.force = true;
+    } else if (args[k] == "--spanish-first") {
+      request.spanish_first = true;
     } else if (args[k] == "--title") {
       if (k + 1 >= args.size()) throw UsageError{"--title needs the title"};
       request.title = args[++k];
     } else if (args[k].starts_with("--")) {
-      throw UsageError{"import does not know " + args[k]};
+      throw UsageError{"import does not know " + echoed(args[k])};
     } else {
       operands.push_back(args[k]);
     }
@@ -116,7 +119,7 @@ int run_import(const Invocation& call) {
   ImportedUnit unit;
   std::string list_name, list_bytes;
   try {
-    unit = import_unit(*input, *number);
+    unit = import_unit(*input, *number, request.spanish_first);
     if (request.title) {
       // The list the drill reads, whatever the letter case of its name.
       const auto existing = name_here(set_list_of_unit(*number));

@@ -74,6 +74,21 @@ for n in 0 -3 1.5 abc 012; do
   expect_exit 1 "unit number $n" "$units" --dir "$dir" import "$work/mine.txt" "$n"
   has err "is not a whole number from 1 to 9999999" "unit number $n"
 done
+# A flash-card export with the Spanish column first: refused with the option that swaps.
+{
+  printf '#separator:tab\n#html:false\n'
+  for k in $(seq 0 19); do
+    if [ "$k" -lt 5 ]; then printf '%s\t%s\n' "${spanish[k]}" "${english[k]}"; else printf 'El gato %d.\tThe cat %d.\n' "$k" "$k"; fi
+  done
+} > "$work/reversed.tsv"
+expect_exit 1 "Spanish first" "$units" --dir "$dir" import "$work/reversed.tsv" 17
+has err "reversed.tsv:5: the first column reads as Spanish" "Spanish first"  # ¿Cómo está usted?
+has err "add --spanish-first to swap the columns" "Spanish first"
+[ ! -e "$dir/UNIT17.DAT" ] || fail "a refused import wrote UNIT17.DAT"
+expect_exit 0 "--spanish-first" "$units" --dir "$dir" import "$work/reversed.tsv" 17 --spanish-first
+cmp -s <(head -c "$(wc -c < "$work/first-item")" "$dir/UNIT17.DAT") "$work/first-item" ||
+  fail "--spanish-first did not swap the columns"
+rm "$dir/UNIT17.DAT"
 cmp -s "$dir/UNIT16.DAT" "$work/unit16.before" || fail "a refused import changed UNIT16.DAT"
 cmp -s "$dir/set1.lst" "$work/set1.before" || fail "a refused import changed set1.lst"
 [ ! -e "$dir/UNIT17.DAT" ] || fail "a refused import wrote UNIT17.DAT"
