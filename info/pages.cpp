@@ -126,7 +126,7 @@ Page conventions_page() {
               " Numbers in words: one hundred fifty, half past two, June twenty-first; a",
               at_10 + "year in figures stays in figures: My grandfather was born in 1940.",
               " The phonetic lines follow spoken Spanish: v is B as in boy at the start of a",
-              at_10 + "word and after n, j is h as in hut, e before br or tr is A: fyA-brA.",
+              at_10 + "word and after n, j is h as in hut, e before br, cl, dr or tr is A.",
           },
           " 2026" + std::string(44, ' ') + press_enter + "   "};
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""tools/check_lessons.py on small unit files (an item asked again with another answer, the letters
-an English line may hold). Exit status 1 when a case comes out otherwise."""
+"""tools/check_lessons.py on small unit files (an item asked again with another answer or another
+note, the letters an English line may hold). Exit status 1 when a case comes out otherwise."""
 
 import pathlib
 import subprocess
