@@ -63,7 +63,7 @@ CommandLineOutcome read_command_line(const CommandLine& command,
     if (!option) return refused(command, "unknown argument '" + echoed(argument) + "'");
     std::string value;
     if (option->value_name.empty()) {
-      if (joined) return refused(command, "option '" + echoed(name) + "' takes no value");
+      if (joined) return refused(command, "option '" + name + "' takes no value");
     } else if (joined) {
       value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {

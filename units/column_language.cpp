@@ -8,15 +8,15 @@ namespace {
 
 // Words only one of the two languages uses (none that both write, such as "no" or "me").
 constexpr std::array<std::u32string_view, 34> spanish_words = {
-    U"el",  U"la",  U"los",  U"las",  U"un",   U"una",  U"unos",  U"unas",  U"del",
-    U"al",  U"y",   U"que",  U"es",   U"está", U"están", U"estoy", U"soy",  U"eres",
-    U"por", U"para", U"con", U"sin",  U"muy",  U"mi",   U"tu",    U"su",   U"se",
-    U"lo",  U"le",  U"nos",  U"yo",   U"usted", U"hay", U"de"};
+    U"el",  U"la",   U"los", U"las", U"un",    U"una",   U"unos",  U"unas", U"del",
+    U"al",  U"y",    U"que", U"es",  U"está",  U"están", U"estoy", U"soy",  U"eres",
+    U"por", U"para", U"con", U"sin", U"muy",   U"mi",    U"tu",    U"su",   U"se",
+    U"lo",  U"le",   U"nos", U"yo",  U"usted", U"hay",   U"de"};
 constexpr std::array<std::u32string_view, 34> english_words = {
-    U"the",  U"a",    U"an",   U"is",   U"are",   U"am",  U"was",  U"of",  U"to",
-    U"and",  U"you",  U"your", U"i",    U"it",    U"he",  U"she",  U"we",  U"they",
-    U"my",   U"what", U"where", U"how", U"do",    U"does", U"please", U"this", U"that",
-    U"have", U"has",  U"in",   U"on",   U"at",    U"for", U"with"};
+    U"the",  U"a",    U"an",    U"is",  U"are", U"am",   U"was",    U"of",   U"to",
+    U"and",  U"you",  U"your",  U"i",   U"it",  U"he",   U"she",    U"we",   U"they",
+    U"my",   U"what", U"where", U"how", U"do",  U"does", U"please", U"this", U"that",
+    U"have", U"has",  U"in",    U"on",  U"at",  U"for",  U"with"};
 
 bool is_letter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0x24F);
@@ -41,8 +41,8 @@ int spanish_lean(const std::u32string& text) {
     if (std::find(english_words.begin(), english_words.end(), word) != english_words.end()) --lean;
     // Endings in o and a are Spanish; w, k, th and sh are English.
     if (word.size() >= 3 && (word.back() == U'o' || word.back() == U'a')) ++lean;
-    if (word.find_first_of(U"wk") != std::u32string::npos || word.find(U"th") != std::u32string::npos ||
-        word.find(U"sh") != std::u32string::npos)
+    if (word.find_first_of(U"wk") != std::u32string::npos ||
+        word.find(U"th") != std::u32string::npos || word.find(U"sh") != std::u32string::npos)
       --lean;
     word.clear();
   };
@@ -73,6 +73,7 @@ std::optional<int> spanish_in_english_column(const std::vector<SourceItem>& item
       line = item.english.line;
     }
   }
-  if (english_column - spanish_column < least_difference || english_column <= 0) return std::nullopt;
+  if (english_column - spanish_column < least_difference || english_column <= 0)
+    return std::nullopt;
   return line;
 }

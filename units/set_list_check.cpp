@@ -42,8 +42,9 @@ SetListReport check_set_list(const std::string& file_name, int set_number, std::
   SetListReport report;
   report.file_name = file_name;
   if (has_lf_alone(bytes))
-    report.findings.push_back({true, "its lines end in LF alone, and the drill ends a title "
-                                     "only at CR or a comma: save it with CR LF line ends"});
+    report.findings.push_back({true,
+                               "its lines end in LF alone, and the drill ends a title "
+                               "only at CR or a comma: save it with CR LF line ends"});
   TitleList titles{};
   try {
     report.titles = parse_set_list(bytes, titles);
@@ -65,21 +66,26 @@ std::vector<SetListReport> check_set_lists_here() {
     const std::string name = set_list_name(std::to_string(set));
     const auto existing = name_here(name);
     if (!existing) {
-      reports.push_back({name, 0, {{false, "there is none: set " + std::to_string(set) +
-                                               " of the menu gives error 53; its units are still "
-                                               "drilled by number"}}});
+      reports.push_back({name,
+                         0,
+                         {{false, "there is none: set " + std::to_string(set) +
+                                      " of the menu gives error 53; its units are still "
+                                      "drilled by number"}}});
       continue;
     }
     try {
-      reports.push_back(
-          check_set_list(*existing, set, read_whole_file(*existing, most_small_file_bytes), unit_here));
+      reports.push_back(check_set_list(
+          *existing, set, read_whole_file(*existing, most_small_file_bytes), unit_here));
     } catch (const Failure& failure) {
       const std::string why = failure.number == error::subscript_out_of_range
-                                  ? "it is over the " + std::to_string(most_small_file_bytes >> 10) +
+                                  ? "it is over the " +
+                                        std::to_string(most_small_file_bytes >> 10) +
                                         " KiB the drill reads of a set list"
                                   : failure_text(failure.number);
-      reports.push_back({*existing, 0, {{true, "the set menu fails with \"Error type= " +
-                                                   std::to_string(failure.number) + "\": " + why}}});
+      reports.push_back({*existing,
+                         0,
+                         {{true, "the set menu fails with \"Error type= " +
+                                     std::to_string(failure.number) + "\": " + why}}});
     }
   }
   return reports;

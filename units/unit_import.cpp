@@ -25,15 +25,18 @@ void refuse_untypeable(const SourceField& field, const std::string& line, std::s
   const std::string shown = "the " + std::string(what) + " \"" + echoed(to_utf8(field.text)) + "\"";
   if (const auto why = why_untypeable(strip_note(line)))
     throw Refusal{field.line, shown + " can never be typed: " + *why};
-  for (const auto& accented : accented_capitals) {
-    const std::size_t at = field.text.find(accented.capital);
-    if (at == std::u32string::npos) continue;
-    std::u32string plain = field.text;
-    plain[at] = accented.plain;
-    throw Refusal{field.line, shown + " holds the capital \"" + to_utf8(std::u32string(1, accented.capital)) +
+  std::u32string plain = field.text;
+  std::u32string capitals;
+  for (char32_t& c : plain)
+    for (const auto& accented : accented_capitals)
+      if (c == accented.capital) {
+        if (capitals.empty()) capitals = accented.capital;
+        c = accented.plain;
+      }
+  if (!capitals.empty())
+    throw Refusal{field.line, shown + " holds the capital \"" + to_utf8(capitals) +
                                   "\", which the accent pairs cannot type (capitals take no "
                                   "accent): write \"" + echoed(to_utf8(plain)) + "\""};
-  }
 }
 
 bool is_header_word(const std::u32string& text) {

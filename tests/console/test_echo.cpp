@@ -17,8 +17,12 @@ TEST(Echoed, ControlsEscapedAndLongValuesCut) {
       {"\x1b]0;title\x07", 80, "\\e]0;title\\x07"},
       {"del\x7f", 80, "del\\x7F"},
       {"back\\slash", 80, "back\\\\slash"},
-      {"c1 \xc2\x9b" "2J", 80, "c1 \\u009B2J"},       // CSI written in UTF-8
-      {"raw \x9b" "2J \xff", 80, "raw \\x9B2J \\xFF"},  // bytes of no UTF-8 sequence
+      {"c1 \xc2\x9b"
+       "2J",
+       80, "c1 \\u009B2J"},  // CSI written in UTF-8
+      {"raw \x9b"
+       "2J \xff",
+       80, "raw \\x9B2J \\xFF"},  // bytes of no UTF-8 sequence
       {"abcdef", 4, "abcd…"},
       {"abcd", 4, "abcd"},
       {"abcñ", 4, "abc…"},  // never cut inside a sequence

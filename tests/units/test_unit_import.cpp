@@ -82,7 +82,8 @@ TEST(UnitImport, RefusalsNameTheLine) {
        "holds the capital \"É\", which the accent pairs cannot type (capitals take no accent): "
        "write \"El come.\""},
       {"Ñ too", blocks(20, [](int k) -> std::string { return k == 1 ? "Kids.\nÑIÑOS.\n" : ""; }), 2,
-       "write \"NIÑOS.\""},
+       "holds the capital \"Ñ\", which the accent pairs cannot type (capitals take no accent): "
+       "write \"NINOS.\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
