@@ -11,7 +11,7 @@
 #include "console/command_line.h"
 #include "console/echo.h"
 #include "console/program_dir.h"
-#include "shell/lesson_directory.h"
+#include "lesson/readers/lesson_directory.h"
 #include "speech/speech_settings.h"
 
 int main(int argc, char** argv) {

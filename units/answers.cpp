@@ -1,8 +1,8 @@
 #include "units/answers.h"
 
 #include "console/echo.h"
-#include "lesson/accents.h"
-#include "lesson/matching.h"
+#include "lesson/readers/accents.h"
+#include "lesson/readers/matching.h"
 #include "units/cp437_text.h"
 
 namespace {

@@ -1,8 +1,7 @@
 #include <iostream>
 
 #include "console/echo.h"
-
-#include "lesson/unit_file.h"
+#include "lesson/readers/unit_file.h"
 #include "units/set_list_check.h"
 #include "units/unit_check.h"
 #include "units/unit_directory.h"

@@ -12,7 +12,7 @@
 #include "console/echo.h"
 #include "console/failure.h"
 #include "console/program_dir.h"
-#include "shell/lesson_directory.h"
+#include "lesson/readers/lesson_directory.h"
 #include "units/failure_text.h"
 #include "units/unit_directory.h"
 #include "units/verbs.h"

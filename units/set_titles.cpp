@@ -5,7 +5,7 @@
 #include "console/echo.h"
 #include "console/failure.h"
 #include "console/files.h"
-#include "lesson/set_list.h"
+#include "lesson/readers/set_list.h"
 #include "units/cp437_text.h"
 #include "units/drill_lines.h"
 #include "units/source_text.h"

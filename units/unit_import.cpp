@@ -4,9 +4,9 @@
 
 #include "console/echo.h"
 #include "core/lesson.h"
-#include "lesson/matching.h"
-#include "lesson/unit_file.h"
 #include "console/echo.h"
+#include "lesson/readers/matching.h"
+#include "lesson/readers/unit_file.h"
 #include "units/answers.h"
 #include "units/card_markup.h"
 #include "units/column_language.h"

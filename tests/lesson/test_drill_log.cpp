@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "console/files.h"
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/files.h"
-#include "lesson/set_list.h"
+#include "lesson/readers/set_list.h"
 #include "units/set_titles.h"
 #include "units/source_text.h"
 

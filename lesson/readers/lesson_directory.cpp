@@ -1,4 +1,4 @@
-#include "shell/lesson_directory.h"
+#include "lesson/readers/lesson_directory.h"
 
 #include <dirent.h>
 #include <fcntl.h>
