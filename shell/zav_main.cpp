@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     ::execv(palimo.c_str(), arguments);
     throw LaunchFailure{"start", palimo, errno};
   } catch (const LaunchFailure& failure) {
-    std::fprintf(stderr, "ZAV: cannot %s %s: %s\n", failure.doing.c_str(), echoed(failure.path).c_str(),
+    std::fprintf(stderr, "ZAV: cannot %s %s: %s\n", failure.doing.c_str(),
+                 echoed(failure.path).c_str(),
                  std::strerror(failure.error));
     return 1;
   }

@@ -85,7 +85,8 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
     if (const int count = titles_of(list_bytes, titles); count >= titles_read)
       throw Refusal{0, "the set list already holds the " + std::to_string(titles_read) +
                            " titles the set menu shows; give the number of a listed unit to "
-                           "replace its title (the last is \"" + echoed(cp437_to_utf8(titles[count - 1])) + "\")"};
+                           "replace its title (the last is \"" +
+                           echoed(cp437_to_utf8(titles[count - 1])) + "\")"};
   }
   // A new title takes the next free position of the menu: after every line there.
   std::string out;

@@ -64,11 +64,13 @@ void refuse_header_row(const ImportSource& source) {
 // Markup the drill cannot use is taken out of every field, each removal a note.
 void strip_card_markup(ImportSource& source, std::vector<std::string>& notes) {
   for (SourceItem& item : source.items)
-    for (SourceField* field : {&item.english, &item.spanish, item.phonetic ? &*item.phonetic : nullptr}) {
+    for (SourceField* field :
+         {&item.english, &item.spanish, item.phonetic ? &*item.phonetic : nullptr}) {
       if (!field) continue;
       std::vector<std::string> done;
       field->text = without_card_markup(field->text, done);
-      for (const std::string& note : done) notes.push_back("line " + std::to_string(field->line) + ": " + note);
+      for (const std::string& note : done)
+        notes.push_back("line " + std::to_string(field->line) + ": " + note);
     }
 }
 

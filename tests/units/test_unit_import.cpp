@@ -151,9 +151,11 @@ TEST(UnitImport, ColumnsInTheWrongOrderAreRefusedUntilSwapped) {
 // Media and cloze markup of a card export: media left out, a cloze read as its text,
 // each with a note naming its line.
 TEST(UnitImport, CardMarkupIsTakenOutWithANote) {
-  std::string source = "Red [sound:rojo.mp3]\tRojo\n{{c1::One}}\t{{c2::Uno::a number}}\n" + tsv_rows(18);
+  const std::string source =
+      "Red [sound:rojo.mp3]\tRojo\n{{c1::One}}\t{{c2::Uno::a number}}\n" + tsv_rows(18);
   const ImportedUnit unit = import_unit(source, 16);
-  EXPECT_TRUE(unit.bytes.starts_with("Red\r\nRojo\r\nrrO-hO\r\nOne\r\nUno\r\n")) << unit.bytes.substr(0, 60);
+  EXPECT_TRUE(unit.bytes.starts_with("Red\r\nRojo\r\nrrO-hO\r\nOne\r\nUno\r\n"))
+      << unit.bytes.substr(0, 60);
   const std::vector<std::string> notes = {
       "line 1: [sound:rojo.mp3] left out: the drill plays no sound files",
       "line 2: {{c1::One}} read as \"One\", the text the card shows",
