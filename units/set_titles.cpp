@@ -46,16 +46,24 @@ std::string set_list_of_unit(int unit_number) {
   return set_list_name(std::to_string(set_of_unit(unit_number)));
 }
 
-std::optional<std::string> title_in_set_list(std::string_view list_bytes, int unit_number) {
+std::map<int, std::string> unit_titles(std::string_view list_bytes) {
+  std::map<int, std::string> by_unit;
   TitleList titles{};
   const int count = titles_of(list_bytes, titles);
   for (int k = 0; k < count; ++k) {
-    if (title_unit_number(titles[k]) != unit_number) continue;
-    std::string title = titles[k].substr(std::to_string(unit_number).size());
+    const auto number = title_unit_number(titles[k]);
+    if (!number) continue;
+    std::string title = titles[k].substr(std::to_string(*number).size());
     if (!title.empty()) title.erase(0, 1);
-    return title;
+    by_unit.emplace(*number, std::move(title));  // the first of a number is the one shown
   }
-  return std::nullopt;
+  return by_unit;
+}
+
+std::optional<std::string> title_in_set_list(std::string_view list_bytes, int unit_number) {
+  const std::map<int, std::string> titles = unit_titles(list_bytes);
+  const auto found = titles.find(unit_number);
+  return found == titles.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::string set_list_with_title(std::string_view list_bytes, int unit_number,

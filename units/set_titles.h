@@ -1,6 +1,7 @@
 #pragma once
 // Unit titles in the set lists: which list holds a unit, its title there, and a list
 // with one title put in.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ std::string set_list_of_unit(int unit_number);
 // The unit a title names by its leading number (digits, then a blank or the end).
 std::optional<int> title_unit_number(std::string_view title);
 
+// The title of every unit a set list's bytes name, by number, its leading number dropped.
+std::map<int, std::string> unit_titles(std::string_view list_bytes);
 // The title of the unit in a set list's bytes (its leading number dropped); nothing
 // when none begins with the unit's number.
 std::optional<std::string> title_in_set_list(std::string_view list_bytes, int unit_number);

@@ -8,19 +8,24 @@
 #include "console/number.h"
 
 std::vector<UnitFileName> unit_files_here() {
-  std::vector<UnitFileName> units;
+  // Each with its number, read once rather than at every comparison.
+  std::vector<std::pair<float, UnitFileName>> found;
   std::error_code failed;
   for (const auto& entry : std::filesystem::directory_iterator(".", failed)) {
     const std::string name = entry.path().filename().string();
     if (name.size() <= 8 || !same_but_case(name.substr(0, 4), "UNIT") ||
         !same_but_case(name.substr(name.size() - 4), ".DAT"))
       continue;
-    units.push_back({name, name.substr(4, name.size() - 8)});
+    std::string unit_text = name.substr(4, name.size() - 8);
+    const float number = text_to_number(unit_text);
+    found.push_back({number, {name, std::move(unit_text)}});
   }
-  std::sort(units.begin(), units.end(), [](const UnitFileName& a, const UnitFileName& b) {
-    const float x = text_to_number(a.unit_text), y = text_to_number(b.unit_text);
-    return x != y ? x < y : a.file_name < b.file_name;
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.file_name < b.second.file_name;
   });
+  std::vector<UnitFileName> units;
+  units.reserve(found.size());
+  for (auto& [number, unit] : found) units.push_back(std::move(unit));
   return units;
 }
 
