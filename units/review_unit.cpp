@@ -1,5 +1,6 @@
 #include "units/review_unit.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -19,8 +20,12 @@
 #include "units/verbs.h"
 
 namespace {
+
 constexpr std::string_view title_start = "Review of ";
-}
+
+std::string review_cell(const ListedUnit& unit) { return is_review_title(unit.title) ? "yes" : "-"; }
+
+}  // namespace
 
 std::string review_title(int due, const std::string& date) {
   return std::string(title_start) + std::to_string(due) + (due == 1 ? " item" : " items") + " due, " + date;
@@ -35,6 +40,14 @@ bool is_review_title(std::string_view title) {
   if (!title.starts_with(" item due, ") && !title.starts_with(" items due, ")) return false;
   std::string_view date = title.substr(title.find(", ") + 2);
   return date.size() == 10 && date[4] == '-' && date[7] == '-';
+}
+
+void add_review_column(const std::vector<ListedUnit>& units, std::vector<ListColumn>& columns) {
+  if (std::none_of(units.begin(), units.end(), [](const ListedUnit& unit) { return is_review_title(unit.title); }))
+    return;
+  auto problems = std::find_if(columns.begin(), columns.end(),
+                               [](const ListColumn& column) { return column.heading == "problems"; });
+  columns.insert(problems, ListColumn{"review", false, review_cell});
 }
 
 std::vector<std::string> review_units_here() {
@@ -59,8 +72,10 @@ std::array<Item, 20> review_items(const std::vector<const TrackedItem*>& chosen,
     item.english = from.home_item->english;
     item.spanish = from.home_item->spanish;
     if (!three_lines) continue;
-    // A word without a vowel has no syllable to spell: the line stays empty.
-    item.phonetic = from.home_three_lines ? from.home_item->phonetic : phonetic_line(item.spanish).value_or("");
+    // A two-line unit rotated by the drill has empty phonetic lines: made as for a
+    // two-line one. A word without a vowel has no syllable to spell: the line stays empty.
+    item.phonetic = from.home_item->phonetic;
+    if (item.phonetic.empty()) item.phonetic = phonetic_line(item.spanish).value_or("");
   }
   return items;
 }

@@ -14,6 +14,11 @@ std::string review_title(int due, const std::string& date);
 // A title review_title writes.
 bool is_review_title(std::string_view title);
 
+struct ListedUnit;
+struct ListColumn;
+// With a review unit among the units, a column that marks it, before the problems.
+void add_review_column(const std::vector<ListedUnit>& units, std::vector<ListColumn>& columns);
+
 // The units here whose set-list title marks them as review units.
 std::vector<std::string> review_units_here();
 

@@ -12,7 +12,7 @@ TrackedItems tracked_items_here(const AnswerHistory& history, const std::vector<
     if (std::find(left_out.begin(), left_out.end(), file.unit_text) != left_out.end()) continue;
     try {
       UnitFile unit = read_unit_file(file.unit_text);
-      units.push_back({file.unit_text, std::move(unit.items), read_as_three_lines(unit.line_count)});
+      units.push_back({file.unit_text, std::move(unit.items)});
     } catch (const Failure&) {
       // a unit that does not load holds no item the drill can ask
     }
@@ -30,7 +30,7 @@ TrackedItems tracked_items(const AnswerHistory& history, std::vector<UnitItems> 
       if (!answered) continue;
       TrackedItem& found = by_answer[std::size_t(answered - history.items.data())];
       if (found.answered) continue;
-      found = {answered, unit.unit_text, &item, unit.three_lines};
+      found = {answered, unit.unit_text, &item};
     }
   }
   for (std::size_t k = 0; k < by_answer.size(); ++k) {

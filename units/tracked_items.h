@@ -10,14 +10,12 @@
 struct UnitItems {
   std::string unit_text;
   std::vector<Item> items;
-  bool three_lines = false;
 };
 
 struct TrackedItem {
   const AnsweredItem* answered = nullptr;
   std::string home_unit;  // the first unit, in the order of their numbers, that holds it
   const Item* home_item = nullptr;  // its lines there, a phonetic line if three-line
-  bool home_three_lines = false;
 };
 
 struct TrackedItems {
