@@ -1,5 +1,6 @@
 #include "lesson/answer_record.h"
 
+#include <algorithm>
 #include <array>
 
 #include "lesson/progress_log.h"
@@ -33,22 +34,23 @@ int hex_value(char digit) {
 }
 
 // The text an escaped field stands for; nothing for a byte the writer would have
-// escaped, or an escape it would not have written.
+// escaped, or an escape it would not have written. Runs without an escape are copied
+// whole: the log is read a million lines at a time.
 std::optional<std::string> unescaped(std::string_view field) {
   std::string text;
-  text.reserve(field.size());
-  for (std::size_t at = 0; at < field.size(); ++at) {
-    unsigned char byte = static_cast<unsigned char>(field[at]);
-    if (byte != '\\') {
-      if (escaped(byte)) return std::nullopt;
-      text += char(byte);
-      continue;
-    }
-    if (field.size() - at < 3) return std::nullopt;
-    int high = hex_value(field[at + 1]), low = hex_value(field[at + 2]);
+  while (!field.empty()) {
+    const std::size_t run = std::min(field.find('\\'), field.size());
+    bool refused = false;  // one pass without a branch per byte
+    for (std::size_t k = 0; k < run; ++k) refused |= escaped(static_cast<unsigned char>(field[k]));
+    if (refused) return std::nullopt;
+    text.append(field.substr(0, run));
+    field.remove_prefix(run);
+    if (field.empty()) break;
+    if (field.size() < 3) return std::nullopt;
+    const int high = hex_value(field[1]), low = hex_value(field[2]);
     if (high < 0 || low < 0 || !escaped(static_cast<unsigned char>(high * 16 + low))) return std::nullopt;
     text += char(high * 16 + low);
-    at += 2;
+    field.remove_prefix(3);
   }
   return text;
 }

@@ -3,8 +3,23 @@
 #include "lesson/answer_record.h"
 #include "units/log_reading.h"
 
+namespace {
+
+// Into a text kept from line to line, so that looking an item up allocates nothing.
+void make_key(std::string& key, const std::string& english, const std::string& spanish) {
+  key.clear();
+  key += std::to_string(english.size());
+  key += ':';
+  key += english;
+  key += spanish;
+}
+
+}  // namespace
+
 std::string item_key(const std::string& english, const std::string& spanish) {
-  return std::to_string(english.size()) + ':' + english + spanish;
+  std::string key;
+  make_key(key, english, spanish);
+  return key;
 }
 
 const AnsweredItem* AnswerHistory::find(const std::string& english, const std::string& spanish) const {
@@ -14,6 +29,7 @@ const AnsweredItem* AnswerHistory::find(const std::string& english, const std::s
 
 AnswerHistory summarise_answers(std::istream& log) {
   AnswerHistory history;
+  std::string key;
   for_each_line(log, most_answer_line_bytes, [&](std::string_view line, bool whole) {
     std::optional<AnswerRecord> record;
     if (whole) record = parse_answer_record_line(line);
@@ -21,9 +37,12 @@ AnswerHistory summarise_answers(std::istream& log) {
       ++history.skipped_lines;
       return;
     }
-    auto [at, added] = history.index.try_emplace(item_key(record->english, record->spanish),
-                                                 history.items.size());
-    if (added) history.items.push_back({std::move(record->english), std::move(record->spanish), {}, false});
+    make_key(key, record->english, record->spanish);
+    auto at = history.index.find(key);
+    if (at == history.index.end()) {
+      at = history.index.emplace(key, history.items.size()).first;
+      history.items.push_back({std::move(record->english), std::move(record->spanish), {}, false});
+    }
     AnsweredItem& item = history.items[at->second];
     schedule_answer(item.schedule, day_number(record->date()), record->right);
     item.last_spanish_first = record->spanish_to_english;
