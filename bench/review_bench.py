@@ -4,7 +4,9 @@ years of daily drills of the shipped units): time and peak memory, beside the fl
 reading the same file once (wc -l) measured in the same run; a log ten times smaller
 shows whether memory stays flat as the log grows (it should hold one entry per item).
 Then the time a drill spends recording its answers, beside the ZAV.LOG line it adds."""
-import datetime, os, random, shutil, subprocess, sys, tempfile, time
+import datetime, os, random, shutil, subprocess, sys, tempfile
+
+from peak_time import measure
 
 build, lessons = os.path.abspath(sys.argv[1]), sys.argv[2]
 units = os.path.join(build, "zav-units")
@@ -51,21 +53,6 @@ def write_log(path, answers, items):
                                       escaped(english), escaped(spanish)]) + b"\r\n")
 
 
-def measure(command, directory):
-    """Best wall time of RUNS runs in seconds, and the largest peak resident set in KiB
-    (GNU time starts the command, so the peak is the command's own)."""
-    best, peak = float("inf"), 0
-    report = os.path.join(directory, ".peak")
-    for _ in range(RUNS):
-        start = time.perf_counter()
-        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + command, cwd=directory,
-                       stdout=subprocess.DEVNULL, check=True)
-        best = min(best, time.perf_counter() - start)
-        with open(report) as f:
-            peak = max(peak, int(f.read().split()[-1]))
-    return best, peak
-
-
 def main():
     directory = tempfile.mkdtemp(prefix="zav-review-bench-")
     try:
@@ -75,10 +62,10 @@ def main():
         rows = []
         for answers in (100000, 1000000):
             write_log(os.path.join(directory, "ANSWERS.LOG"), answers, items)
-            floor_time, floor_peak = measure(["wc", "-l", "ANSWERS.LOG"], directory)
+            floor_time, floor_peak = measure(["wc", "-l", "ANSWERS.LOG"], directory, RUNS)
             for label, args in (("review", ["review", "--force"]), ("progress", ["progress"]),
                                 ("--json", ["progress", "--json"])):
-                t, peak = measure([units] + args, directory)
+                t, peak = measure([units] + args, directory, RUNS)
                 rows.append((answers, label, t, floor_time, peak, floor_peak))
         print("zav-units over ANSWERS.LOG, %d distinct items (best of %d; floor: wc -l on the same log)"
               % (len(set(i[1:] for i in items)), RUNS))

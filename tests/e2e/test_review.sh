@@ -7,6 +7,7 @@
 # (read-only, full disk) changes nothing of the drill.
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/tmux_lib.sh"
+. "$here/log_faults_lib.sh"
 
 palimo="$ZAV_BUILD_DIR/PALIMO"
 units="$ZAV_BUILD_DIR/zav-units"
@@ -83,8 +84,9 @@ answer_items() {  # COUNT WRONG...
     [ "$k" = 20 ] || tmux_poll eval '[ "$(prompt_row)" != "$prompt" ]' || fail "item $k: no next item"
   done
 }
-finish() {  # from the score screen to the main menu, the serenade skipped
+finish() {  # SCORE: from the score screen to the main menu, the serenade skipped
   tmux_wait_text "Or Enter R to repeat this lesson"
+  score_pane="$(tmux_capture)"
   tmux_keys Enter
   if [ "$1" -ge 15 ]; then
     tmux_wait_text "Enter S to Skip the music"
@@ -217,6 +219,7 @@ same_drill() {  # WHAT
   open_unit 301
   answer_items 20 1 2
   finish 18
+  [ "$score_pane" = "$reference_score" ] || fail "$1: the score screen differs"
   [ "$(tmux_capture)" = "$reference_menu" ] || fail "$1: the main menu differs"
   enter X
   [ "$(tmux_wait_exit)" = 0 ] || fail "$1: exit code"
@@ -227,37 +230,11 @@ start "$dir"
 open_unit 301
 answer_items 20 1 2
 finish 18
+reference_score="$score_pane"
 reference_menu="$(tmux_capture)"
 enter X
 tmux_wait_exit > /dev/null
 
-bind_log() {  # FILE [ro]
-  touch "$dir/ANSWERS.LOG"
-  mount --bind "$1" "$dir/ANSWERS.LOG" 2>/dev/null || return 1
-  [ "${2:-}" != ro ] || mount -o remount,bind,ro "$dir/ANSWERS.LOG" || fail "remount read-only refused"
-}
-dir="$work/read-only"
-lesson_dir "$dir"
-printf 'earlier\r\n' > "$work/earlier"
-if bind_log "$work/earlier" ro; then
-  same_drill "a read-only ANSWERS.LOG"
-  [ "$(cat "$work/earlier")" = $'earlier\r' ] || fail "the read-only ANSWERS.LOG changed"
-  umount "$dir/ANSWERS.LOG"
-
-  dir="$work/full-disk"
-  lesson_dir "$dir"
-  mkdir "$work/full"
-  mount -t tmpfs -o size=64k tmpfs-answers "$work/full" || fail "no tmpfs for the full disk"
-  # A whole page already, so a drill's lines need one more.
-  { head -c 4094 /dev/zero | tr '\0' x; printf '\r\n'; } > "$work/full/log"
-  cp "$work/full/log" "$work/full-log.before"
-  dd if=/dev/zero of="$work/full/filler" bs=4k 2>/dev/null
-  bind_log "$work/full/log" || fail "bind refused"
-  same_drill "ANSWERS.LOG on a full disk"
-  cmp -s "$work/full/log" "$work/full-log.before" || fail "the full disk's ANSWERS.LOG changed"
-  umount "$dir/ANSWERS.LOG"
-else
-  echo "note: not allowed to bind mounts; the read-only and full-disk logs are left out"
-fi
+unwritable_logs ANSWERS.LOG lesson_dir same_drill
 
 echo "review end-to-end: ok"
