@@ -128,8 +128,11 @@ int write_review(const ReviewRequest& request, const std::string& today, std::os
       << " of them due; its title in " << list_name << '\n';
   if (chosen.size() < 20)
     out << "note: the drill asks 20 items, so the " << chosen.size() << " come round again in order\n";
-  if (tracked.gone_answers > 0 || history->skipped_lines > 0)
-    out << "note: " << history->skipped_lines << " unreadable lines of " << answer_log_name << " and "
-        << tracked.gone_answers << " answers to items no unit holds any longer were left out\n";
+  if (history->skipped_lines > 0)
+    out << "note: " << answer_log_name << ": " << history->skipped_lines << " unreadable "
+        << (history->skipped_lines == 1 ? "line" : "lines") << " skipped\n";
+  if (tracked.gone_answers > 0)
+    out << "note: " << tracked.gone_answers << (tracked.gone_answers == 1 ? " answer" : " answers")
+        << " to items no unit holds any longer left out\n";
   return exit_status::clean;
 }

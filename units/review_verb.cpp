@@ -33,7 +33,7 @@ ReviewRequest request_of(std::span<const std::string> args) {
   if (operands.size() > 1) throw UsageError{"review takes at most one unit number N"};
   if (!operands.empty()) {
     const auto number = unit_number_argument(operands[0]);
-    if (!number) throw UsageError{not_a_unit_number(operands[0]).substr(std::string_view("zav-units: ").size())};
+    if (!number) throw UsageError{"review takes a unit number N from 1 up, not " + operands[0]};
     request.unit_number = *number;
   }
   return request;

@@ -8,7 +8,7 @@ namespace {
 constexpr int interval_days[] = {1, 3, 7, 16, 35};
 constexpr int runs_to_recover = 2;
 
-// Days from the civil date, proleptic Gregorian (Howard Hinnant's algorithm).
+// Days from the civil date, proleptic Gregorian, counted in 400-year eras.
 int days_from_civil(int y, int m, int d) {
   y -= m <= 2;
   const int era = (y >= 0 ? y : y - 399) / 400;
@@ -40,7 +40,7 @@ std::string date_of_day(int day) {
   const int d = doy - (153 * mp + 2) / 5 + 1;
   const int m = mp + (mp < 10 ? 3 : -9);
   const int y = yoe + era * 400 + (m <= 2);
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
   return text;
 }
@@ -57,7 +57,6 @@ void schedule_answer(ItemSchedule& item, int day, bool right) {
     ++item.misses;
     item.run = 0;
     item.due_day = day;
-    item.last_miss_day = day;
     return;
   }
   if (!first && day < item.due_day) return;

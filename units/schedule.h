@@ -21,7 +21,6 @@ struct ItemSchedule {
   int misses = 0;
   int run = 0;       // right answers since the last miss that counted
   int due_day = 0;   // day number; meaningful once answered
-  int last_miss_day = -1;
 
   ItemState state() const;
 };

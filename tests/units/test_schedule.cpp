@@ -45,7 +45,9 @@ TEST(Schedule, AnswersGiveStateAndDueDate) {
     ItemSchedule item;
     for (const Answer& answer : c.answers) schedule_answer(item, day_number(answer.date), answer.right);
     EXPECT_EQ(item.state(), c.state) << c.what;
-    if (c.due) EXPECT_EQ(date_of_day(item.due_day), c.due) << c.what;
+    if (c.due) {
+      EXPECT_EQ(date_of_day(item.due_day), c.due) << c.what;
+    }
     EXPECT_EQ(item.answers, int(c.answers.size())) << c.what;
   }
 }
