@@ -21,6 +21,6 @@ void note_answer(App& app, const Item& item, bool right) {
 
 void keep_noted_answers(App& app) {
   if (app.noted_answers.empty()) return;
-  (void)append_line(answer_log_name, app.noted_answers, most_answer_line_bytes);
+  (void)append_lines(answer_log_name, app.noted_answers, most_answer_line_bytes);
   app.noted_answers.clear();
 }

@@ -40,7 +40,7 @@ std::string_view mend_tail(int fd, off_t longest_line) {
 
 }  // namespace
 
-bool append_line(const std::string& name, std::string_view line, std::size_t longest_line) {
+bool append_lines(const std::string& name, std::string_view lines, std::size_t longest_line) {
   // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting for one.
   // Read access only lets the tail be mended: a log that allows writing alone is still
   // appended to.
@@ -53,7 +53,7 @@ bool append_line(const std::string& name, std::string_view line, std::size_t lon
   if (done) {
     take_turn(fd);
     std::string record(mend_tail(fd, off_t(longest_line)));
-    record += line;
+    record += lines;
     // One write, so lines of two programs appending at once never interleave.
     ssize_t n;
     do n = ::write(fd, record.data(), record.size());

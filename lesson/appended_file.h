@@ -9,4 +9,4 @@
 // (no longer than longest_line) is cut off first. A write cut short by a full disk is
 // taken back. A file that is not a regular file (a FIFO, a directory, a symbolic link)
 // is refused without blocking. Returns false on any failure; raises nothing.
-bool append_line(const std::string& name, std::string_view lines, std::size_t longest_line);
+bool append_lines(const std::string& name, std::string_view lines, std::size_t longest_line);

@@ -92,5 +92,5 @@ std::optional<ProgressEntry> parse_progress_line(std::string_view line) {
 }
 
 bool append_progress_line(const std::string& name, std::string_view line) {
-  return append_line(name, line, most_progress_line_bytes);
+  return append_lines(name, line, most_progress_line_bytes);
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   ProgressEntry entry{local_timestamp(std::time(nullptr)), false, 0, 0, argv[1]};
   for (long done = 0; times < 0 || done < times; ++done) {
     entry.score = int(done % 21);
-    const bool appended = answers ? append_line(answer_log_name, drill, most_answer_line_bytes)
+    const bool appended = answers ? append_lines(answer_log_name, drill, most_answer_line_bytes)
                                   : append_progress_line(progress_log_name, progress_line(entry));
     if (!appended) return 1;
   }
