@@ -174,6 +174,15 @@ assert "19" not in units and units["5"]["due"] == 0 and units["301"]["answered"]
 ' "$today" || fail "progress after the review"
 "$units" --dir "$dir" progress | grep -q 'items are due' && fail "still suggesting a review"
 
+# An answer log that cannot be read: progress goes on without the items, review refuses.
+mv "$dir/ANSWERS.LOG" "$work/answers" && mkdir "$dir/ANSWERS.LOG"
+"$units" --dir "$dir" progress > "$work/out" 2> "$work/err" || fail "progress refused: $(cat "$work/err")"
+grep -q 'ANSWERS.LOG: not a regular file; the items left out' "$work/err" || fail "progress: $(cat "$work/err")"
+grep -q 'Items answered' "$work/out" && fail "progress shows items it could not read"
+"$units" --dir "$dir" review --force > /dev/null 2> "$work/err" && fail "review from an unreadable log"
+grep -q 'ANSWERS.LOG: not a regular file; nothing written' "$work/err" || fail "review: $(cat "$work/err")"
+rmdir "$dir/ANSWERS.LOG" && mv "$work/answers" "$dir/ANSWERS.LOG"
+
 # ---- stopped by Ctrl+C, SIGTERM, SIGHUP: the answers so far are kept ---------------
 for how in C-c TERM HUP; do
   dir="$work/stop-$how"

@@ -1,6 +1,7 @@
 // The choice of a review's items, and the review unit written from a drill's answers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "lesson/answer_record.h"
@@ -163,7 +164,7 @@ TEST_F(ReviewOfADrill, TheThreeMissedComeFirst) {
   EXPECT_EQ(again.items[5].english, "English 9") << "five items come round again";
 }
 
-TEST_F(ReviewOfADrill, FewerItemsThanAskedWriteNothing) {
+TEST_F(ReviewOfADrill, FewerItemsThanAskedOrNoRoomForTheTitleWriteNothing) {
   write_file("UNIT2.DAT", crlf(unit_lines(20, true)));
   drill_unit_2("\n\n\n\n\nM\n");  // three answers
   std::string said;
@@ -171,6 +172,14 @@ TEST_F(ReviewOfADrill, FewerItemsThanAskedWriteNothing) {
   EXPECT_NE(said.find("3 items have been answered in the units here, fewer than the 4"), std::string::npos) << said;
   EXPECT_FALSE(file_exists("UNIT19.DAT"));
   EXPECT_FALSE(file_exists("set1.lst"));
+  std::string full_list;
+  for (int k = 1; k <= 20; ++k) full_list += std::to_string(k + 20) + " Unit\r\n";
+  write_file("set1.lst", full_list);
+  EXPECT_EQ(review({19, 3, false}, &said), 1);
+  EXPECT_NE(said.find("the title cannot go into set1.lst"), std::string::npos) << said;
+  EXPECT_FALSE(file_exists("UNIT19.DAT")) << "nothing written when the title cannot be";
+  EXPECT_EQ(read_file("set1.lst"), full_list);
+  std::filesystem::remove("set1.lst");
   EXPECT_EQ(review({150, 3, false}, &said), 0) << said;
   UnitFile unit = read_unit_file("150");
   EXPECT_EQ(unit.line_count, 40) << "two lines each above unit 100";
