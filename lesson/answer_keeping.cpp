@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "lesson/answer_record.h"
-#include "lesson/appended_file.h"
-#include "lesson/progress_log.h"
+#include "lesson/readers/answer_record.h"
+#include "lesson/readers/appended_file.h"
+#include "lesson/readers/progress_log.h"
 
 void note_answer(App& app, const Item& item, bool right) {
   if (app.lesson.item_number <= app.answers_noted_through) return;

@@ -2,10 +2,11 @@
 #include "console/console.h"
 #include "lesson/answer_keeping.h"
 #include "lesson/loading.h"
-#include "lesson/matching.h"
+#include "lesson/readers/matching.h"
 #include "rewards/reward.h"
 #include "speech/drill_speech.h"
-#include "core/screens.h"
+#include "core/escape_check.h"
+#include "lesson/screens.h"
 
 namespace {
 

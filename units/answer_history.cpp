@@ -1,6 +1,6 @@
 #include "units/answer_history.h"
 
-#include "lesson/answer_record.h"
+#include "lesson/readers/answer_record.h"
 #include "units/log_reading.h"
 
 namespace {

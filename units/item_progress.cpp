@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lesson/matching.h"
+#include "lesson/readers/matching.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/number.h"
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "units/log_reading.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "lesson/answer_record.h"
-#include "lesson/progress_log.h"
+#include "lesson/readers/answer_record.h"
+#include "lesson/readers/progress_log.h"
 #include "units/answer_history.h"
 #include "units/review_unit.h"
 #include "units/progress.h"

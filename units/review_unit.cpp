@@ -6,8 +6,8 @@
 
 #include "console/failure.h"
 #include "console/files.h"
-#include "lesson/answer_record.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/answer_record.h"
+#include "lesson/readers/unit_file.h"
 #include "units/answer_history.h"
 #include "units/failure_text.h"
 #include "units/file_writing.h"

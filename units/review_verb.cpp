@@ -3,7 +3,7 @@
 #include <iostream>
 #include <vector>
 
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "units/review_unit.h"
 #include "units/unit_directory.h"
 #include "units/verbs.h"

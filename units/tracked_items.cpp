@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/failure.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/unit_file.h"
 #include "units/unit_directory.h"
 
 TrackedItems tracked_items_here(const AnswerHistory& history, const std::vector<std::string>& left_out) {

@@ -15,7 +15,7 @@
 #include "core/app.h"
 #include "lesson/answer_keeping.h"
 #include "lesson/loading.h"
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {

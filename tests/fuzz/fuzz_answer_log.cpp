@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/answer_record.h"
+#include "lesson/readers/answer_record.h"
 #include "units/answer_history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

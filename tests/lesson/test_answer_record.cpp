@@ -1,7 +1,7 @@
 // ANSWERS.LOG lines: what the writer writes, read back as it was; everything else refused.
 #include <gtest/gtest.h>
 
-#include "lesson/answer_record.h"
+#include "lesson/readers/answer_record.h"
 
 namespace {
 

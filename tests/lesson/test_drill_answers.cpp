@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "console/failure.h"
-#include "lesson/answer_record.h"
+#include "lesson/readers/answer_record.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <ctime>
 #include <string>
 
-#include "lesson/answer_record.h"
-#include "lesson/appended_file.h"
-#include "lesson/progress_log.h"
+#include "lesson/readers/answer_record.h"
+#include "lesson/readers/appended_file.h"
+#include "lesson/readers/progress_log.h"
 
 namespace {
 

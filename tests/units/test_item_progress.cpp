@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "lesson/answer_record.h"
+#include "lesson/readers/answer_record.h"
 #include "units/progress_view.h"
 
 namespace {

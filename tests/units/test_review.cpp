@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "lesson/answer_record.h"
-#include "lesson/progress_log.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/answer_record.h"
+#include "lesson/readers/progress_log.h"
+#include "lesson/readers/unit_file.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
 #include "units/review_choice.h"

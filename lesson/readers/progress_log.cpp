@@ -1,6 +1,6 @@
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 
-#include "lesson/appended_file.h"
+#include "lesson/readers/appended_file.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "lesson/answer_record.h"
+#include "lesson/readers/answer_record.h"
 
 #include <algorithm>
 #include <array>
 
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lesson/appended_file.h"
+#include "lesson/readers/appended_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
