@@ -11,6 +11,7 @@
 #include "lesson/readers/unit_file.h"
 #include "units/cp437_text.h"
 #include "units/failure_text.h"
+#include "units/file_writing.h"
 #include "units/set_titles.h"
 #include "units/source_text.h"
 #include "units/unit_directory.h"
@@ -71,18 +72,6 @@ std::optional<std::string> read_input(const std::string& file,
   return bytes;
 }
 
-// Replaces the file; says why when it cannot.
-bool written(const std::string& name, const std::string& bytes) {
-  try {
-    replace_file(name, bytes);
-    return true;
-  } catch (const Failure& failure) {
-    std::cerr << "zav-units: " << name << " cannot be written: " << failure_text(failure.number)
-              << '\n';
-    return false;
-  }
-}
-
 }  // namespace
 
 int run_import(const Invocation& call) {
@@ -107,11 +96,7 @@ int run_import(const Invocation& call) {
   // From the look at what is there to the last write, no drill or other import writes
   // between: every unit and title written stays.
   const DirectoryTurn turn;
-  if (!turn.held()) {
-    std::cerr << "zav-units: another program (a drill or an import, perhaps stopped) is "
-                 "writing the lesson directory; nothing written, try again\n";
-    return exit_status::refused;
-  }
+  if (!turn_held(turn)) return exit_status::refused;
   if (const auto existing = name_here(unit_name); existing && !request.force) {
     std::cerr << "zav-units: " << echoed(*existing) << " already exists; add --force to replace it\n";
     return exit_status::refused;

@@ -30,6 +30,25 @@ std::optional<int> number_of_line(std::string_view line) {
   return title_unit_number(titles[0]);
 }
 
+// Title k of the menu shares its row with title k + 10 (or k - 10), after four blanks
+// and with two between: together they hold the rest of the row.
+void refuse_too_long_for_its_row(std::string_view list_bytes, int unit_number) {
+  TitleList titles{};
+  const int count = titles_of(list_bytes, titles);
+  for (int k = 0; k < count; ++k) {
+    if (title_unit_number(titles[k]) != unit_number) continue;
+    const std::string& partner = titles[k < 10 ? k + 10 : k - 10];
+    if (titles[k].size() + partner.size() <= row_room_for_two_titles) return;
+    std::string why = "\"N TITLE\" holds " + std::to_string(titles[k].size()) +
+                      " characters, and a row of the set menu shows two titles in " +
+                      std::to_string(row_room_for_two_titles);
+    if (!partner.empty())
+      why += "; the one beside it, \"" + echoed(cp437_to_utf8(partner)) + "\", holds " +
+             std::to_string(partner.size());
+    throw Refusal{0, why};
+  }
+}
+
 }  // namespace
 
 std::optional<int> title_unit_number(std::string_view title) {
@@ -77,10 +96,6 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
                     "the set list's lines end in LF alone, which the drill reads as one line; "
                     "save it with CR LF line ends first"};
   std::string entry = std::to_string(unit_number) + " " + title;
-  if (entry.size() > most_title_entry_length)
-    throw Refusal{0, "\"N TITLE\" holds " + std::to_string(entry.size()) + " characters; the set "
-                     "menu shows two of at most " + std::to_string(most_title_entry_length) +
-                     " on a row"};
   if (entry.find(',') != std::string::npos || title.empty() || title.back() == ' ')
     entry = '"' + entry + '"';
 
@@ -109,5 +124,6 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
     throw Refusal{0, "the set list would grow past the " +
                          std::to_string(most_small_file_bytes / 1024) +
                          " KiB the drill reads of it"};
+  refuse_too_long_for_its_row(out, unit_number);
   return out;
 }

@@ -21,13 +21,13 @@ std::map<int, std::string> unit_titles(std::string_view list_bytes);
 // when none begins with the unit's number.
 std::optional<std::string> title_in_set_list(std::string_view list_bytes, int unit_number);
 
-// A row of the set menu shows two titles, "N TITLE" each, of up to this many characters.
-constexpr std::size_t most_title_entry_length = 36;
+// A row of the set menu shows two titles, "N TITLE" each, in this many characters.
+constexpr std::size_t row_room_for_two_titles = 80 - 4 - 2;
 
 // The set list with "N TITLE" in place of the line of unit N, or added at the next free
 // position of the menu (after the last line); every other line kept byte for byte. The
-// title is code page 437. Raises Refusal (line 0) when it cannot be stored: too long for
-// its row, the menu's 20 positions full (naming the last title), or a list the drill
-// could no longer read.
+// title is code page 437. Raises Refusal (line 0) when it cannot be stored: too long to
+// share its row with the title beside it, the menu's 20 positions full (naming the last
+// title), or a list the drill could no longer read.
 std::string set_list_with_title(std::string_view list_bytes, int unit_number,
                                 const std::string& title);

@@ -93,7 +93,7 @@ done
 cp "$lessons/set1.lst" "$dir/set1.before"
 learner "$units" import "$downloads/mine.txt" 17 --force --title "$(head -c 10000 /dev/zero | tr '\0' x)" \
   > /dev/null 2> "$dir/err" && fail "a 10 kB title was taken"
-grep -q 'at most 36 on a row' "$dir/err" || fail "the 10 kB title: $(cat "$dir/err")"
+grep -q 'a row of the set menu shows two titles in 74' "$dir/err" || fail "the 10 kB title: $(cat "$dir/err")"
 [ "$(wc -c < "$dir/err")" -lt 300 ] || fail "the refusal echoed the title"
 cmp -s "$lessons/set1.lst" "$dir/set1.before" || fail "a refused title changed set1.lst"
 echo "zav-units shared: all good"

@@ -78,26 +78,39 @@ TEST(SetTitles, FifteenTitlesLeaveFivePositions) {
   EXPECT_NO_THROW(set_list_with_title(list, 16, "Replaced"));
 }
 
+// A title shares its row of the menu with the one ten positions on (or back): alone it
+// may take the whole room, beside another only what that leaves.
 TEST(SetTitles, RefusedWhenTheListCannotHoldIt) {
-  const std::string longest(most_title_entry_length - 3, 'x');  // "11 " before it
-  EXPECT_NO_THROW(set_list_with_title(set1, 11, longest));
+  const std::string alone(row_room_for_two_titles - 3, 'x');  // "11 " before it
+  EXPECT_NO_THROW(set_list_with_title(set1, 11, alone));
+  std::string fifteen;  // the sixteenth position shares its row with "6 Title 6"
+  for (int unit = 1; unit <= 15; ++unit)
+    fifteen += std::to_string(unit) + " Title " + std::to_string(unit) + "\r\n";
+  const std::string beside(row_room_for_two_titles - 9 - 3, 'x');  // "16 " before it
+  EXPECT_NO_THROW(set_list_with_title(fifteen, 16, beside));
   const struct {
     const char* what;
     std::string list;
+    int unit;
     std::string title;
     const char* reason;
   } cases[] = {
-      {"a double quote", set1, "A \"quoted\" word", "double quote"},
-      {"LF alone", "1 Greetings\n2 Travel\n", "Hotel", "LF alone"},
-      {"one character too long for its row", set1, longest + "x", "holds 37 characters"},
-      {"a 10 kB title", set1, std::string(10'000, 'x'), "at most 36 on a row"},
-      {"a control character", set1, "Tab\there", "control characters"},
-      {"past the drill's bound", std::string(most_small_file_bytes - 8, ' ') + "\r\n", "Mine",
+      {"a double quote", set1, 11, "A \"quoted\" word", "double quote"},
+      {"LF alone", "1 Greetings\n2 Travel\n", 11, "Hotel", "LF alone"},
+      {"too long alone on its row", set1, 11, alone + "x",
+       "\"N TITLE\" holds 75 characters, and a row of the set menu shows two titles in 74"},
+      {"too long beside another", fifteen, 16, beside + "x",
+       "the one beside it, \"6 Title 6\", holds 9"},
+      {"a replaced title beside another", fifteen, 11, beside + "x",
+       "the one beside it, \"1 Title 1\", holds 9"},
+      {"a 10 kB title", set1, 11, std::string(10'000, 'x'), "holds 10003 characters"},
+      {"a control character", set1, 11, "Tab\there", "control characters"},
+      {"past the drill's bound", std::string(most_small_file_bytes - 8, ' ') + "\r\n", 11, "Mine",
        "past the 64 KiB"},
   };
   for (const auto& c : cases) {
     try {
-      set_list_with_title(c.list, 11, c.title);
+      set_list_with_title(c.list, c.unit, c.title);
       ADD_FAILURE() << c.what << ": taken";
     } catch (const Refusal& refusal) {
       EXPECT_NE(refusal.reason.find(c.reason), std::string::npos) << c.what << ": " << refusal.reason;
