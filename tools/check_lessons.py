@@ -15,7 +15,7 @@ Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
 - an item repeated in another unit has the same answer there: a prompt line
   (the English line, or in the other direction the Spanish line) asked in
   two places with two different answers marks one right answer wrong;
-- set lists: 10 titles, each under 34 characters (two columns share a row),
+- set lists: 15 titles, each under 34 characters (two columns share a row),
   quoted when it holds a comma, each led by the number of a shipped unit
   (the number the learner types at the unit prompt), in rising order.
 Exit status 1 when a check fails. Whether every answer can be typed is
@@ -32,7 +32,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MAX_LINE = 76
 MAX_TITLE = 33
-SET_TITLES = 10
+SET_TITLES = 15
 SPANISH_EXTRA = set("áéíóúüñ¡¿")
 
 
