@@ -89,7 +89,7 @@ TEST(ShippedLessons, SetListsNameTheirFifteenUnits) {
     EXPECT_EQ(parse_set_list(bytes, titles), 15) << set;
     for (int p = 0; p < 15; ++p) EXPECT_FALSE(titles[p].empty()) << set << " title " << p + 1;
     EXPECT_EQ(std::stoi(titles[14]) % 20, 0) << set << ": the story unit, never rotated, comes last";
-    EXPECT_NE(titles[14].find("tory"), std::string::npos) << set << ": " << titles[14];
+    EXPECT_NE(titles[14].find("Story"), std::string::npos) << set << ": " << titles[14];
   }
 }
 
