@@ -15,7 +15,7 @@
 #include "console/failure.h"
 #include "info/information.h"
 #include "info/pages.h"
-#include "lesson/set_list.h"
+#include "lesson/readers/set_list.h"
 #include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_directory.h"
