@@ -153,10 +153,10 @@ class Pane:
     def wait_row(self, row, text, seconds=WAIT):
         self.wait(f"row {row} {text!r}", lambda: self.rows()[row] == text.rstrip(), seconds)
 
-    def wait_exit(self):
+    def wait_exit(self, seconds=WAIT):
         path = os.path.join(self.dir, ".pane.exit")
         self.wait("the end of the program", lambda: os.path.exists(path)
-                  and os.path.getsize(path) > 0)
+                  and os.path.getsize(path) > 0, seconds)
         with open(path) as f:
             return int(f.read())
 

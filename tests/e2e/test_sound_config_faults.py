@@ -4,6 +4,7 @@ the serenade silently on time, X and Ctrl+C end it at once, and its memory stays
 under a bound on its address space; with speech asked for, the screen comes up."""
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -38,16 +39,34 @@ def make(path, kind):
 
 
 def program_pid(pane):
+    """The pane's shell runs the program as its only child."""
     shell = pane.tm("display-message", "-p", "-t", "zav", "#{pane_pid}").strip()
-    for entry in os.listdir("/proc"):
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-        except (OSError, IndexError):
-            continue
-        if fields[1] == shell:
-            return int(entry)
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        for entry in os.listdir("/proc"):
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+            except (OSError, IndexError):
+                continue
+            if fields[1] == shell:
+                return int(entry)
+        time.sleep(0.02)
     raise AssertionError("no program runs in the pane")
+
+
+def started_program(test, pane):
+    """The program's pid; a program still stuck in a library call when the test ends is
+    killed, as a learner's would never be."""
+    pid = program_pid(pane)
+
+    def end():
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    test.addCleanup(end)
+    return pid
 
 
 def peak_kb(pid):
@@ -84,7 +103,7 @@ class HostileConfiguration(Drill):
     def start_tune(self, place, kind):
         home, config, wav = self.setup(place, kind)
         pane, offer = self.to_offer(3, 66, True, home, config, memory_kb=MEMORY_KB)
-        pid = program_pid(pane)
+        pid = started_program(self, pane)
         began = time.monotonic()
         pane.type("")
         return pane, offer, pid, began, wav
@@ -98,7 +117,7 @@ class HostileConfiguration(Drill):
         self.assertLess(peak_kb(pid), MOST_PEAK_KB)
         pane.type("X")
         x = time.monotonic()
-        self.assertEqual(pane.wait_exit(), 0)
+        self.assertEqual(pane.wait_exit(seconds=AT_ONCE + 2), 0)
         self.assertLess(time.monotonic() - x, AT_ONCE)
         return os.path.exists(wav)
 
@@ -122,7 +141,7 @@ class HostileConfiguration(Drill):
                     self.assertLess(peak_kb(pid), MOST_PEAK_KB)
                     pane.tm("send-keys", "-t", "zav", "C-c")
                     pressed = time.monotonic()
-                    self.assertEqual(pane.wait_exit(), 0)
+                    self.assertEqual(pane.wait_exit(seconds=AT_ONCE + 2), 0)
                     self.assertLess(time.monotonic() - pressed, AT_ONCE)
                     self.assertIn("*Break*", "\n".join(pane.rows()))
 
@@ -136,10 +155,11 @@ class HostileConfiguration(Drill):
                     f.write(b'7,0,0,66,"E"\r\n')
                 pane = Pane(work, home, config, env=["ZAV_SPEECH=on"], memory_kb=MEMORY_KB)
                 self.addCleanup(pane.close)
+                started_program(self, pane)
                 pane.wait("the title", lambda: any("Press ENTER to continue" in r
                                                    for r in pane.rows()), seconds=3)
                 pane.type("X")
-                self.assertEqual(pane.wait_exit(), 0)
+                self.assertEqual(pane.wait_exit(seconds=AT_ONCE + 2), 0)
 
 
 if __name__ == "__main__":
