@@ -20,8 +20,9 @@ constexpr std::size_t most_alsa_config_bytes = 1024 * 1024;
 
 // The first file alsa-lib would read that is there but is not a regular file of at most
 // most_alsa_config_bytes (or cannot be read whole), or empty when there is none: the
-// files of config_path (or the system's alsa.conf), the system's asound.conf and conf.d
-// directories that alsa.conf names, and the user's .asoundrc and alsa/asoundrc.
+// files of config_path (or the system's alsa.conf), the user's .asoundrc and
+// alsa/asoundrc, and what each of them includes (<NAME>) or has a load hook read
+// (files [ ... ], a directory's ".conf" entries), as far as plain names go.
 std::string unsafe_alsa_config_file(const AlsaConfigPlaces& places);
 
 // The same for the environment of the program: false means alsa-lib must not be loaded

@@ -79,8 +79,60 @@ TEST(AlsaConfigFiles, TheConfigPathTakesTildeForHomeAndTheDirectoryTakesOnlyAnAb
   // ALSA_CONFIG_DIR names where alsa.conf is when ALSA_CONFIG_PATH is unset.
   make(dir + "/alsa.conf", Kind::directory);
   EXPECT_EQ(unsafe_alsa_config_file({"", dir, dir, ""}), dir + "/alsa.conf");
-  // A relative one is not taken, and the system's own files are sound.
+  // A relative one is not taken.
   EXPECT_EQ(unsafe_alsa_config_file({"", ".", dir, ""}), "");
+}
+
+TEST(AlsaConfigFiles, WhatAFileIncludesOrHasAHookLoadIsLookedAtToo) {
+  // "@/" for the home directory; the FIFO "@/fifo" and the large "@/big" are always there.
+  const struct {
+    const char* asoundrc;
+    const char* unsafe;
+  } cases[] = {
+      {"</dev/zero>", "/dev/zero"},
+      {"pcm.a 1\n<@/fifo>\n", "@/fifo"},
+      {"<~/fifo>", "@/fifo"},
+      {"<searchdir:@/confd>\n<b.conf>", "@/confd/b.conf"},
+      {"<fifo>", ""},  // nowhere to search: alsa-lib finds nothing either
+      {"<@/ok>", ""},
+      {"<@/nested>", "@/fifo"},  // it includes the FIFO in turn
+      {"<@/self>", ""},          // includes itself: looked at once
+      {"@hooks [ { func load files [ \"@/fifo\" ] } ]", "@/fifo"},
+      {"@hooks [ { func load files = [ \"/none|||@/big\" ] errors false } ]", "@/big"},
+      {"@hooks [ { func load files [ \"@/confd\" ] } ]", "@/confd/b.conf"},
+      {"@hooks [ { func load files [ { @func concat strings [ \"@/fifo\" ] } ] } ]", ""},
+      // Not a file alsa-lib reads: a comment, a string, where the file plugin writes.
+      {"# </dev/zero>\npcm.a \"</dev/zero>\"", ""},
+      {"pcm.!default { type file slave.pcm null file \"@/big\" }", ""},
+      {"pcm.x \"unterminated", ""},
+      {"<unterminated", ""},
+  };
+  TemporaryCurrentDirectory home;
+  const std::string dir = here();
+  const auto at_home = [&dir](std::string text) {
+    for (std::size_t at = 0; (at = text.find("@/", at)) != std::string::npos; at += dir.size())
+      text.replace(at, 1, dir);
+    return text;
+  };
+  make(dir + "/fifo", Kind::fifo);
+  make(dir + "/big", Kind::too_large);
+  std::ofstream(dir + "/ok") << "pcm.ok 1\n";
+  std::ofstream(dir + "/nested") << "<" << dir << "/fifo>\n";
+  std::ofstream(dir + "/self") << "<" << dir << "/self>\n";
+  make(dir + "/confd", Kind::directory);
+  std::ofstream(dir + "/confd/a.conf") << "pcm.a 1\n";
+  make(dir + "/confd/b.conf", Kind::fifo);
+  make(dir + "/confd/c.conf.off", Kind::fifo);  // not a ".conf": alsa-lib passes over it
+  for (const auto& c : cases) {
+    std::ofstream(dir + "/.asoundrc") << at_home(c.asoundrc);
+    EXPECT_EQ(unsafe_alsa_config_file({"/nowhere/alsa.conf", "", dir, ""}), at_home(c.unsafe))
+        << c.asoundrc;
+  }
+}
+
+TEST(AlsaConfigFiles, TheSystemsOwnFilesAreSafe) {
+  TemporaryCurrentDirectory home;
+  EXPECT_EQ(unsafe_alsa_config_file({"", "", here(), ""}), "");
 }
 
 }  // namespace
