@@ -69,6 +69,36 @@ def started_program(test, pane):
     return pid
 
 
+def x_ends_at_once(test, pane):
+    pane.type("X")
+    typed = time.monotonic()
+    test.assertEqual(pane.wait_exit(seconds=AT_ONCE + 2), 0)
+    test.assertLess(time.monotonic() - typed, AT_ONCE)
+
+
+def ctrl_c_ends_at_once(test, pane):
+    pane.tm("send-keys", "-t", "zav", "C-c")
+    typed = time.monotonic()
+    test.assertEqual(pane.wait_exit(seconds=AT_ONCE + 2), 0)
+    test.assertLess(time.monotonic() - typed, AT_ONCE)
+    test.assertIn("*Break*", "\n".join(pane.rows()))
+
+
+def speech_comes_up(test, home, config=None, env=(), **pane_options):
+    """With speech asked for, the start looks for the sound device before the screen is
+    taken: the title must come up within a second or so, and X end the program."""
+    work = tempfile.mkdtemp(prefix="zav-speech-")
+    test.addCleanup(shutil.rmtree, work, True)
+    with open(os.path.join(work, "ZAV.DAT"), "wb") as f:
+        f.write(b'7,0,0,66,"E"\r\n')
+    pane = Pane(work, home, config, env=[*env, "ZAV_SPEECH=on"], **pane_options)
+    test.addCleanup(pane.close)
+    started_program(test, pane)
+    pane.wait("the title", lambda: any("Press ENTER to continue" in r for r in pane.rows()),
+              seconds=2.5)
+    x_ends_at_once(test, pane)
+
+
 def peak_kb(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -115,10 +145,7 @@ class HostileConfiguration(Drill):
         self.assertGreater(seconds, TUNE_SECONDS - 0.2)
         self.assertLess(seconds, TUNE_SECONDS + 1.5)
         self.assertLess(peak_kb(pid), MOST_PEAK_KB)
-        pane.type("X")
-        x = time.monotonic()
-        self.assertEqual(pane.wait_exit(seconds=AT_ONCE + 2), 0)
-        self.assertLess(time.monotonic() - x, AT_ONCE)
+        x_ends_at_once(self, pane)
         return os.path.exists(wav)
 
     def test_the_serenade_is_silent_and_on_time_and_x_ends_at_once(self):
@@ -139,27 +166,13 @@ class HostileConfiguration(Drill):
                     time.sleep(1)
                     self.assertEqual(pane.rows()[1:18], offer[1:18])  # the tune plays
                     self.assertLess(peak_kb(pid), MOST_PEAK_KB)
-                    pane.tm("send-keys", "-t", "zav", "C-c")
-                    pressed = time.monotonic()
-                    self.assertEqual(pane.wait_exit(seconds=AT_ONCE + 2), 0)
-                    self.assertLess(time.monotonic() - pressed, AT_ONCE)
-                    self.assertIn("*Break*", "\n".join(pane.rows()))
+                    ctrl_c_ends_at_once(self, pane)
 
     def test_speech_turns_off_and_the_screen_comes_up(self):
         for kind in ("/dev/zero", "FIFO"):
             with self.subTest(kind=kind):
                 home, config, wav = self.setup("ALSA_CONFIG_PATH", kind)
-                work = tempfile.mkdtemp(prefix="zav-hostile-")
-                self.addCleanup(shutil.rmtree, work, True)
-                with open(os.path.join(work, "ZAV.DAT"), "wb") as f:
-                    f.write(b'7,0,0,66,"E"\r\n')
-                pane = Pane(work, home, config, env=["ZAV_SPEECH=on"], memory_kb=MEMORY_KB)
-                self.addCleanup(pane.close)
-                started_program(self, pane)
-                pane.wait("the title", lambda: any("Press ENTER to continue" in r
-                                                   for r in pane.rows()), seconds=3)
-                pane.type("X")
-                self.assertEqual(pane.wait_exit(seconds=AT_ONCE + 2), 0)
+                speech_comes_up(self, home, config, memory_kb=MEMORY_KB)
 
 
 if __name__ == "__main__":
