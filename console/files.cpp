@@ -194,12 +194,12 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
 // A regular file opened for reading, or the error number of why not. Anything else (a
 // FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
 // it is even opened where it can be, with the number reading a directory gives.
-int open_regular_file(std::string name, std::size_t& size, FileStamp& stamp) {
-  check_file_name(name);
+// With other_case, a name missing as written is looked for in other letter case.
+int open_regular_file(std::string name, std::size_t& size, FileStamp& stamp, bool other_case) {
   struct stat info;
-  // The exact name needs no look at the directory; a missing one may differ in case.
+  // The exact name needs no look at the directory.
   bool found = ::stat(name.c_str(), &info) == 0;
-  if (!found && errno == ENOENT) {
+  if (!found && errno == ENOENT && other_case) {
     name = existing_name(name);
     found = ::stat(name.c_str(), &info) == 0;
   }
@@ -268,7 +268,15 @@ std::string existing_name(const std::string& name) {
 }
 
 InputFile::InputFile(const std::string& name) {
-  fd_ = open_regular_file(name, size_, stamp_);
+  check_file_name(name);
+  fd_ = open_regular_file(name, size_, stamp_, true);
+}
+
+InputFile InputFile::at_path(const std::string& path) {
+  std::size_t size = 0;
+  FileStamp stamp;
+  int fd = open_regular_file(path, size, stamp, false);
+  return InputFile(fd, size);
 }
 
 InputFile::~InputFile() {
@@ -306,6 +314,10 @@ DirectoryTurn::~DirectoryTurn() {
 
 std::string read_whole_file(const std::string& name, std::size_t most_bytes) {
   InputFile file(name);
+  return read_whole_file(file, most_bytes);
+}
+
+std::string read_whole_file(InputFile& file, std::size_t most_bytes) {
   // Room for the size it has and one byte more, which shows whether it is longer.
   std::string bytes(std::min(file.size(), most_bytes) + 1, '\0');
   std::size_t used = 0;

@@ -52,7 +52,7 @@ grep -q $'^16 Colours and Shapes\r$' "$dir/set1.lst" || fail "set1.lst: no title
 expect_exit 0 "check 16" "$units" --dir "$dir" check 16
 has out "UNIT16.DAT: clean: 20 items of three lines" "check 16"
 expect_exit 0 "check" "$units" --dir "$dir" check
-has out "31 units: 31 clean, 0 with problems" "check"
+has out "46 units: 46 clean, 0 with problems" "check"
 expect_exit 0 "list" "$units" --dir "$dir" list
 grep -qE '^ +16  Colours and Shapes +three lines +20  none$' "$work/out" || fail "list: $(cat "$work/out")"
 
@@ -187,7 +187,7 @@ tmux_wait_text "Select by Number"
 enter 1
 tmux_wait_text "To go Directly to Units Press ENTER"
 enter 1
-wait_row 5 "    1 Greetings and Introductions  16 Colours and Shapes"
+wait_row 10 "    6 Asking the Way  16 Colours and Shapes"  # the sixteenth title, after the story
 tmux_wait_text "Select Unit by Number"
 enter 16
 wait_row 11 "Good day."

@@ -48,7 +48,7 @@ tmux_wait_text "Select by Number"
 enter 1
 tmux_wait_text "To go Directly to Units Press ENTER"
 enter 1
-wait_row 5 "    1 Greetings and Introductions  16 My cats"
+wait_row 10 "    6 Asking the Way  16 My cats"  # the sixteenth title, after the story
 tmux_wait_text "Select Unit by Number"
 enter 16
 for k in $(seq 20); do

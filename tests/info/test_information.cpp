@@ -15,6 +15,7 @@
 #include "console/failure.h"
 #include "info/information.h"
 #include "info/pages.h"
+#include "lesson/readers/set_list.h"
 #include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_directory.h"
@@ -195,6 +196,18 @@ TEST(InformationPages, OwnRowsNameWhatShips) {
   // Where zav-units works, and the blank line the plain form needs between items.
   for (const char* told : {"zav-units, too, works there by the same", "blank line between items"})
     EXPECT_TRUE(on_page(pages[3], told)) << told;
+  // The material page gives each set's units as its set list has them: a run, then the story.
+  for (int set = 1; set <= 3; ++set) {
+    TitleList titles{};
+    const std::string list = "set" + std::to_string(set) + ".lst";
+    const int count =
+        parse_set_list(read_bytes(std::filesystem::path(ZAV_SOURCE_DIR) / "lessons" / list), titles);
+    ASSERT_GE(count, 2) << list;
+    const std::string units = "UNITS " + std::to_string(std::stoi(titles[0])) + " TO " +
+                              std::to_string(std::stoi(titles[count - 2])) + " AND " +
+                              std::to_string(std::stoi(titles[count - 1])) + ":";
+    EXPECT_TRUE(on_page(pages[2], "SET " + std::to_string(set) + ", " + units)) << units;
+  }
 }
 
 TEST_F(Information, ColourFile) {
