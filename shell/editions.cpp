@@ -1,0 +1,259 @@
+#include "shell/editions.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <sstream>
+
+#include "console/failure.h"
+#include "console/files.h"
+#include "lesson/unit_file.h"
+
+namespace {
+
+std::string hex(std::uint64_t value) {
+  char digits[17];
+  const auto end = std::to_chars(digits, digits + 16, value, 16).ptr;
+  return std::string(16 - std::size_t(end - digits), '0') + std::string(digits, end);
+}
+
+std::optional<std::uint64_t> parse_hex(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (status != std::errc() || end != text.data() + text.size() || text.size() != 16) return {};
+  return value;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> found;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    if (end > at) found.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return found;
+}
+
+// Only unit files and set lists are lesson material: a record naming anything else
+// (the settings, the log) is not one of ours.
+std::optional<int> unit_number_of(std::string_view name) {
+  if (!name.starts_with("UNIT") || !name.ends_with(".DAT") || name.size() < 9) return {};
+  int number = 0;
+  const std::string_view digits = name.substr(4, name.size() - 8);
+  const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (status != std::errc() || end != digits.data() + digits.size()) return {};
+  return number;
+}
+
+bool is_set_list_name(std::string_view name) {
+  if (!name.starts_with("set") || !name.ends_with(".lst") || name.size() < 8) return false;
+  for (char ch : name.substr(3, name.size() - 7))
+    if (ch < '0' || ch > '9') return false;
+  return true;
+}
+
+// The unit's bytes as the drill writes them after a drill: halves exchanged. Nothing
+// for bytes that are not a whole unit in the drill's own layout, since no shipped
+// version is anything else.
+std::optional<std::string> rotated(int unit_number, const std::string& bytes) {
+  if (never_rotated(float(unit_number))) return {};
+  UnitFile unit;
+  try {
+    unit = parse_unit_file(bytes);
+  } catch (const Failure&) {  // a file the drill cannot read is the learner's own
+    return {};
+  }
+  if (unit.items.size() != 20) return {};
+  std::array<Item, 20> items;
+  for (std::size_t k = 0; k < 20; ++k) items[k] = unit.items[(k + 10) % 20];
+  return unit_file_bytes(float(unit_number), items);
+}
+
+// Where a file stands, cheaply: any write, rename or restore changes one of these.
+std::string stat_line(const std::string& name) {
+  struct stat info;
+  if (::lstat(name.c_str(), &info) != 0) return name + " -\n";
+  std::ostringstream line;
+  line << name << ' ' << info.st_ino << ' ' << info.st_size << ' ' << info.st_mtim.tv_sec << '.'
+       << info.st_mtim.tv_nsec << ' ' << info.st_ctim.tv_sec << '.' << info.st_ctim.tv_nsec << '\n';
+  return line.str();
+}
+
+std::string stamp_text(const Editions& editions) {
+  std::string text = hex(editions.fingerprint) + '\n';
+  for (const auto& [name, file] : editions.files) text += stat_line(name);
+  return text;
+}
+
+// The stamp is only a record of the last look: a missing or unreadable one means look again.
+std::string read_stamp() {
+  try {
+    return read_whole_file(edition_stamp_name, most_small_file_bytes);
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
+// A file of the shipped lessons, by its whole path (the files layer names only files of
+// the current directory).
+std::string read_shipped(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Failure{error_number_for_errno(errno)};
+  std::string bytes;
+  char buffer[65536];
+  ssize_t got;
+  while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 || bytes.size() > most_unit_file_bytes) {
+      const int cause = got < 0 ? errno : EFBIG;
+      ::close(fd);
+      throw Failure{error_number_for_errno(cause)};
+    }
+    bytes.append(buffer, std::size_t(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool is_regular(const std::string& name) {
+  struct stat info;
+  return ::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+enum class Verdict { current, update, update_rotated, kept };
+
+Verdict judge(const std::string& name, const Editions::File& file, const std::string& bytes) {
+  const std::uint64_t hash = content_hash(bytes);
+  if (hash == file.current) return Verdict::current;
+  std::optional<std::string> other;
+  if (const auto unit = unit_number_of(name)) other = rotated(*unit, bytes);
+  // Exchanging the halves of a shipped version gives it back whole: anything else holds
+  // more than the drill reads (lines past the items), which is the learner's.
+  if (other && rotated(*unit_number_of(name), *other) != bytes) other.reset();
+  const std::optional<std::uint64_t> other_hash =
+      other ? std::optional(content_hash(*other)) : std::nullopt;
+  if (other_hash == file.current) return Verdict::current;
+  if (file.earlier.contains(hash)) return Verdict::update;
+  if (other_hash && file.earlier.contains(*other_hash)) return Verdict::update_rotated;
+  return Verdict::kept;
+}
+
+}  // namespace
+
+std::uint64_t content_hash(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3u;
+  return hash;
+}
+
+std::optional<Editions> parse_editions(std::string_view text) {
+  Editions editions;
+  editions.fingerprint = content_hash(text);
+  bool numbered = false;
+  std::istringstream lines{std::string(text)};
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.starts_with('#')) continue;
+    const auto fields = words(line);
+    if (fields.size() == 2 && fields[0] == "edition") {
+      const auto [end, status] =
+          std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), editions.edition);
+      if (status != std::errc() || end != fields[1].data() + fields[1].size()) return {};
+      numbered = true;
+      continue;
+    }
+    if (fields.size() < 2) return {};
+    const std::string name(fields[0]);
+    if (!unit_number_of(name) && !is_set_list_name(name)) return {};
+    Editions::File file;
+    for (std::size_t k = 2; k < fields.size(); ++k) {
+      const auto hash = parse_hex(fields[k]);
+      if (!hash) return {};
+      file.earlier.insert(*hash);
+    }
+    if (fields[1] == "-") continue;  // no longer shipped: left as it is
+    const auto current = parse_hex(fields[1]);
+    if (!current) return {};
+    file.current = *current;
+    editions.files[name] = std::move(file);
+  }
+  if (!numbered) return {};
+  return editions;
+}
+
+std::string editions_path(const std::string& shipped_dir) {
+  return shipped_dir + "/../lesson_editions.txt";
+}
+
+std::optional<Editions> read_editions(const std::string& path) {
+  try {
+    return parse_editions(read_shipped(path));
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
+EditionReport bring_to_current_edition(const Editions& editions, const std::string& shipped_dir,
+                                       const UpdateRequest& request) {
+  EditionReport report;
+  report.edition = editions.edition;
+  const std::string stamp = read_stamp();
+  report.new_edition = !stamp.starts_with(hex(editions.fingerprint) + '\n');
+  if (!request.always_look && request.forced.empty() && stamp == stamp_text(editions))
+    return report;
+  report.looked = true;
+  for (const auto& [name, file] : editions.files) {
+    try {
+      const bool forced = request.forced.contains(name);
+      if (!forced && !is_regular(name)) continue;
+      const Verdict verdict =
+          forced ? Verdict::update : judge(name, file, read_whole_file(name, most_unit_file_bytes));
+      if (verdict == Verdict::current) continue;
+      if (verdict == Verdict::kept) {
+        report.kept.push_back(name);
+        continue;
+      }
+      report.updated.push_back(name);
+      if (request.check_only) continue;
+      std::string bytes = read_shipped(shipped_dir + "/" + name);
+      if (verdict == Verdict::update_rotated) bytes = rotated(*unit_number_of(name), bytes).value();
+      replace_file(name, bytes);
+    } catch (const Failure& failure) {
+      if (!report.updated.empty() && report.updated.back() == name) report.updated.pop_back();
+      report.failed.emplace_back(name, failure.number);
+    }
+  }
+  // A file that failed is looked at again at the next start.
+  if (request.check_only || !report.failed.empty()) return report;
+  try {
+    replace_file(edition_stamp_name, stamp_text(editions));
+  } catch (const Failure&) {  // without the stamp the next start only looks again
+  }
+  return report;
+}
+
+std::string edition_message(const EditionReport& report) {
+  const bool tell_kept = report.new_edition && !report.kept.empty();
+  if (report.updated.empty() && !tell_kept && report.failed.empty()) return {};
+  std::string line = "ZAV: lessons of edition " + std::to_string(report.edition) + ": " +
+                     std::to_string(report.updated.size()) + " file" +
+                     (report.updated.size() == 1 ? "" : "s") + " updated";
+  auto list = [&line](const auto& names, auto&& name_of) {
+    for (std::size_t k = 0; k < names.size(); ++k) line += (k ? ", " : " ") + name_of(names[k]);
+  };
+  if (tell_kept) {
+    line += "; kept as you changed them:";
+    list(report.kept, [](const std::string& name) { return name; });
+    line += " (zav-units update --force " + report.kept.front() + " takes the new one)";
+  }
+  if (!report.failed.empty()) {
+    line += "; not updated:";
+    list(report.failed, [](const std::pair<std::string, int>& failure) {
+      return failure.first + " (error " + std::to_string(failure.second) + ")";
+    });
+  }
+  return line;
+}
