@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "console/failure.h"
@@ -77,10 +78,12 @@ std::optional<std::string> rotated(int unit_number, const std::string& bytes) {
 std::string stat_line(const std::string& name) {
   struct stat info;
   if (::lstat(name.c_str(), &info) != 0) return name + " -\n";
-  std::ostringstream line;
-  line << name << ' ' << info.st_ino << ' ' << info.st_size << ' ' << info.st_mtim.tv_sec << '.'
-       << info.st_mtim.tv_nsec << ' ' << info.st_ctim.tv_sec << '.' << info.st_ctim.tv_nsec << '\n';
-  return line.str();
+  char figures[128];
+  std::snprintf(figures, sizeof figures, " %llu %lld %lld.%09ld %lld.%09ld\n",
+                static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+                static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec,
+                static_cast<long long>(info.st_ctim.tv_sec), info.st_ctim.tv_nsec);
+  return name + figures;
 }
 
 std::string stamp_text(const Editions& editions) {
@@ -89,20 +92,16 @@ std::string stamp_text(const Editions& editions) {
   return text;
 }
 
-// The stamp is only a record of the last look: a missing or unreadable one means look again.
-std::string read_stamp() {
-  try {
-    return read_whole_file(edition_stamp_name, most_small_file_bytes);
-  } catch (const Failure&) {
-    return {};
-  }
-}
-
-// A file of the shipped lessons, by its whole path (the files layer names only files of
-// the current directory).
-std::string read_shipped(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// A file by its whole path: the files layer names only files of the current directory,
+// and a start should not pay for its look for stale replacements.
+std::string read_by_path(const std::string& path) {
+  // Never blocking on a FIFO; only a regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw Failure{error_number_for_errno(errno)};
+  if (struct stat info; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw Failure{error::access_denied};
+  }
   std::string bytes;
   char buffer[65536];
   ssize_t got;
@@ -117,6 +116,15 @@ std::string read_shipped(const std::string& path) {
   }
   ::close(fd);
   return bytes;
+}
+
+// The stamp is only a record of the last look: a missing or unreadable one means look again.
+std::string read_stamp() {
+  try {
+    return read_by_path(std::string("./") + edition_stamp_name);
+  } catch (const Failure&) {
+    return {};
+  }
 }
 
 bool is_regular(const std::string& name) {
@@ -190,7 +198,7 @@ std::string editions_path(const std::string& shipped_dir) {
 
 std::optional<Editions> read_editions(const std::string& path) {
   try {
-    return parse_editions(read_shipped(path));
+    return parse_editions(read_by_path(path));
   } catch (const Failure&) {
     return {};
   }
@@ -218,7 +226,7 @@ EditionReport bring_to_current_edition(const Editions& editions, const std::stri
       }
       report.updated.push_back(name);
       if (request.check_only) continue;
-      std::string bytes = read_shipped(shipped_dir + "/" + name);
+      std::string bytes = read_by_path(shipped_dir + "/" + name);
       if (verdict == Verdict::update_rotated) bytes = rotated(*unit_number_of(name), bytes).value();
       replace_file(name, bytes);
     } catch (const Failure& failure) {

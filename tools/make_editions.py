@@ -75,13 +75,13 @@ def git_batch(blobs):
     return contents
 
 
-def record_text(current, versions):
+def record_text(edition, current, versions):
+    """The record: current maps each name to its hash, versions to its earlier hashes."""
     lines = []
     for name in sorted(set(current) | set(versions)):
         now = current.get(name, "-")
         earlier = sorted(versions.get(name, set()) - {now})
         lines.append(" ".join([name, now, *earlier]) + "\n")
-    edition = len(git("rev-list", "HEAD", "--", "lessons").split())
     return HEADER + f"edition {edition}\n" + "".join(lines)
 
 
@@ -107,7 +107,8 @@ def main(argv):
     if argv:
         print(__doc__, file=sys.stderr)
         return 2
-    RECORD.write_text(record_text(current_files(), earlier_versions()))
+    edition = len(git("rev-list", "HEAD", "--", "lessons").split())
+    RECORD.write_text(record_text(edition, current_files(), earlier_versions()))
     return 0
 
 
