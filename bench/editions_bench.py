@@ -48,7 +48,7 @@ def install(root, with_lessons):
         h = make_editions.fnv1a64
         record = make_editions.record_text(2, {n: h(d) for n, d in NEW.items()},
                                            {n: {h(d)} for n, d in OLD.items()})
-        open(os.path.join(root, "share/zav/lesson_editions.txt"), "w").write(record)
+        open(os.path.join(root, "share/zav/lesson_editions"), "w").write(record)
     return os.path.join(bin_dir, "ZAV")
 
 

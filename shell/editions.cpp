@@ -193,7 +193,7 @@ std::optional<Editions> parse_editions(std::string_view text) {
 }
 
 std::string editions_path(const std::string& shipped_dir) {
-  return shipped_dir + "/../lesson_editions.txt";
+  return shipped_dir + "/../lesson_editions";
 }
 
 std::optional<Editions> read_editions(const std::string& path) {

@@ -15,7 +15,7 @@
 
 std::uint64_t content_hash(std::string_view bytes);  // 64-bit FNV-1a
 
-// lesson_editions.txt: for each lesson file still shipped, the hash of its current
+// lesson_editions: for each lesson file still shipped, the hash of its current
 // content and of every earlier one.
 struct Editions {
   struct File {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Write lesson_editions.txt: every version of each lesson file that lessons/ has held.
+"""Write lesson_editions: every version of each lesson file that lessons/ has held.
 
 ZAV and `zav-units update` bring a learner's copy of a lesson file to the current
 edition only when it is still exactly one of these versions (in either rotation), so
@@ -22,7 +22,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LESSONS = ROOT / "lessons"
-RECORD = ROOT / "lesson_editions.txt"
+RECORD = ROOT / "lesson_editions"
 MATERIAL = re.compile(r"(UNIT[0-9]+\.DAT|set[0-9]+\.lst)$")
 HEADER = ("# Every version of the shipped lesson files: name, current hash, earlier hashes.\n"
           "# Written by tools/make_editions.py from the history of lessons/; never by hand.\n")

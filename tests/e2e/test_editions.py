@@ -65,7 +65,7 @@ def install(root):
     record = make_editions.record_text(
         2, {name: hash_of(data) for name, data in TWO.items()},
         {name: {hash_of(data)} for name, data in ONE.items()})
-    (root / "share/zav/lesson_editions.txt").write_text(record)
+    (root / "share/zav/lesson_editions").write_text(record)
     return bin_dir
 
 
