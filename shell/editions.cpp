@@ -74,22 +74,35 @@ std::optional<std::string> rotated(int unit_number, const std::string& bytes) {
   return unit_file_bytes(float(unit_number), items);
 }
 
-// Where a file stands, cheaply: any write, rename or restore changes one of these.
-std::string stat_line(const std::string& name) {
+// Where a file stands, cheaply (any write, rename or restore changes one of these), beside
+// the hash of the version shipped when it was looked at.
+std::string stamp_line(const std::string& name, std::uint64_t shipped) {
   struct stat info;
-  if (::lstat(name.c_str(), &info) != 0) return name + " -\n";
+  if (::lstat(name.c_str(), &info) != 0) return name + ' ' + hex(shipped) + " -\n";
   char figures[128];
   std::snprintf(figures, sizeof figures, " %llu %lld %lld.%09ld %lld.%09ld\n",
                 static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
                 static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec,
                 static_cast<long long>(info.st_ctim.tv_sec), info.st_ctim.tv_nsec);
-  return name + figures;
+  return name + ' ' + hex(shipped) + figures;
 }
 
 std::string stamp_text(const Editions& editions) {
   std::string text = hex(editions.fingerprint) + '\n';
-  for (const auto& [name, file] : editions.files) text += stat_line(name);
+  for (const auto& [name, file] : editions.files) text += stamp_line(name, file.current);
   return text;
+}
+
+// Each file's shipped version at the last look, from the stamp.
+std::map<std::string, std::string, std::less<>> shipped_at_last_look(std::string_view stamp) {
+  std::map<std::string, std::string, std::less<>> shipped;
+  for (std::size_t at = stamp.find('\n'); at < stamp.size();) {
+    const std::size_t end = std::min(stamp.find('\n', at + 1), stamp.size());
+    const auto fields = words(stamp.substr(at + 1, end - at - 1));
+    if (fields.size() >= 2) shipped.emplace(fields[0], fields[1]);
+    at = end;
+  }
+  return shipped;
 }
 
 // A file by its whole path: the files layer names only files of the current directory,
@@ -209,10 +222,10 @@ EditionReport bring_to_current_edition(const Editions& editions, const std::stri
   EditionReport report;
   report.edition = editions.edition;
   const std::string stamp = read_stamp();
-  report.new_edition = !stamp.starts_with(hex(editions.fingerprint) + '\n');
   if (!request.always_look && request.forced.empty() && stamp == stamp_text(editions))
     return report;
   report.looked = true;
+  const auto shipped_before = shipped_at_last_look(stamp);
   for (const auto& [name, file] : editions.files) {
     try {
       const bool forced = request.forced.contains(name);
@@ -222,6 +235,9 @@ EditionReport bring_to_current_edition(const Editions& editions, const std::stri
       if (verdict == Verdict::current) continue;
       if (verdict == Verdict::kept) {
         report.kept.push_back(name);
+        const auto before = shipped_before.find(name);
+        if (before == shipped_before.end() || before->second != hex(file.current))
+          report.kept_from_new_version.push_back(name);
         continue;
       }
       report.updated.push_back(name);
@@ -244,7 +260,7 @@ EditionReport bring_to_current_edition(const Editions& editions, const std::stri
 }
 
 std::string edition_message(const EditionReport& report) {
-  const bool tell_kept = report.new_edition && !report.kept.empty();
+  const bool tell_kept = !report.kept_from_new_version.empty();
   if (report.updated.empty() && !tell_kept && report.failed.empty()) return {};
   std::string line = "ZAV: lessons of edition " + std::to_string(report.edition) + ": " +
                      std::to_string(report.updated.size()) + " file" +
@@ -254,8 +270,9 @@ std::string edition_message(const EditionReport& report) {
   };
   if (tell_kept) {
     line += "; kept as you changed them:";
-    list(report.kept, [](const std::string& name) { return name; });
-    line += " (zav-units update --force " + report.kept.front() + " takes the new one)";
+    list(report.kept_from_new_version, [](const std::string& name) { return name; });
+    line += " (zav-units update --force " + report.kept_from_new_version.front() +
+            " takes the new one)";
   }
   if (!report.failed.empty()) {
     line += "; not updated:";

@@ -39,9 +39,10 @@ std::optional<Editions> read_editions(const std::string& path);
 struct EditionReport {
   int edition = 0;
   bool looked = false;       // false: the stamp showed nothing changed since the last look
-  bool new_edition = false;  // first look under this record: kept files are news
   std::vector<std::string> updated;  // (or, when only checking, to be updated)
   std::vector<std::string> kept;     // changed by the learner
+  // Those of them whose shipped version is new since the last look: the ones to tell of.
+  std::vector<std::string> kept_from_new_version;
   std::vector<std::pair<std::string, int>> failed;
 };
 
@@ -62,5 +63,6 @@ inline constexpr const char* edition_stamp_name = ".zav-edition";
 EditionReport bring_to_current_edition(const Editions& editions, const std::string& shipped_dir,
                                        const UpdateRequest& request);
 
-// The line ZAV prints before the screen; empty when there is nothing to tell.
+// The line ZAV prints before the screen; empty when there is nothing to tell: a kept file
+// is told of once for each new version of it.
 std::string edition_message(const EditionReport& report);

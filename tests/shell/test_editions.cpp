@@ -94,25 +94,30 @@ TEST_F(Editions2, TheStampSkipsTheLookUntilAFileOrTheRecordChanges) {
   write_bytes("UNIT5.DAT", unit(5, "mine"));
   EditionReport first = update();
   EXPECT_TRUE(first.looked);
-  EXPECT_TRUE(first.new_edition);
   EXPECT_EQ(first.kept, std::vector<std::string>{"UNIT5.DAT"});
+  EXPECT_EQ(first.kept_from_new_version, std::vector<std::string>{"UNIT5.DAT"});
   EXPECT_FALSE(update().looked);
 
   // The drill rotates the changed unit: looked at again, but it is old news.
   write_bytes("UNIT5.DAT", unit(5, "mine", true));
   const EditionReport after_drill = update();
   EXPECT_TRUE(after_drill.looked);
-  EXPECT_FALSE(after_drill.new_edition);
+  EXPECT_EQ(after_drill.kept, std::vector<std::string>{"UNIT5.DAT"});
   EXPECT_EQ(edition_message(after_drill), "");
 
-  // A copy of edition 1 put back, and a record of a later edition: both looked at.
+  // A copy of edition 1 put back: looked at and updated.
   write_bytes("UNIT301.DAT", unit(301, "one"));
   EXPECT_EQ(update().updated, std::vector<std::string>{"UNIT301.DAT"});
+
+  // A later record: the kept unit is news only once a new version of it ships.
   editions.edition = 3;
   editions.fingerprint += 1;
-  const EditionReport next = update();
-  EXPECT_TRUE(next.new_edition);
-  EXPECT_EQ(next.kept, std::vector<std::string>{"UNIT5.DAT"});
+  const EditionReport same_unit = update();
+  EXPECT_TRUE(same_unit.looked);
+  EXPECT_TRUE(same_unit.kept_from_new_version.empty());
+  editions.files["UNIT5.DAT"].current += 1;
+  editions.fingerprint += 1;
+  EXPECT_EQ(update().kept_from_new_version, std::vector<std::string>{"UNIT5.DAT"});
 }
 
 TEST_F(Editions2, OnlyCheckingChangesNoFileAndLeavesNoStamp) {
@@ -151,14 +156,14 @@ TEST_F(Editions2, AFileThatCannotBeUpdatedIsNamedAndLookedAtAgain) {
 TEST(EditionMessage, NamesTheUpdatedCountAndTheKeptFilesOfANewEdition) {
   EditionReport report;
   report.edition = 20;
-  report.new_edition = true;
+  report.kept = {"UNIT3.DAT", "UNIT4.DAT", "set2.lst"};
   EXPECT_EQ(edition_message(report), "");
   report.updated = {"UNIT1.DAT", "UNIT2.DAT"};
-  report.kept = {"UNIT3.DAT", "set2.lst"};
+  report.kept_from_new_version = {"UNIT3.DAT", "set2.lst"};
   EXPECT_EQ(edition_message(report),
             "ZAV: lessons of edition 20: 2 files updated; kept as you changed them: UNIT3.DAT, "
             "set2.lst (zav-units update --force UNIT3.DAT takes the new one)");
-  report.new_edition = false;
+  report.kept_from_new_version.clear();
   EXPECT_EQ(edition_message(report), "ZAV: lessons of edition 20: 2 files updated");
 }
 
