@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <sstream>
 
 #include "console/failure.h"
 #include "console/files.h"
@@ -74,22 +73,10 @@ std::optional<std::string> rotated(int unit_number, const std::string& bytes) {
   return unit_file_bytes(float(unit_number), items);
 }
 
-// Where a file stands, cheaply (any write, rename or restore changes one of these), beside
-// the hash of the version shipped when it was looked at.
-std::string stamp_line(const std::string& name, std::uint64_t shipped) {
-  struct stat info;
-  if (::lstat(name.c_str(), &info) != 0) return name + ' ' + hex(shipped) + " -\n";
-  char figures[128];
-  std::snprintf(figures, sizeof figures, " %llu %lld %lld.%09ld %lld.%09ld\n",
-                static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
-                static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec,
-                static_cast<long long>(info.st_ctim.tv_sec), info.st_ctim.tv_nsec);
-  return name + ' ' + hex(shipped) + figures;
-}
-
+// What was looked at: the record, by its hash, and each file's shipped version.
 std::string stamp_text(const Editions& editions) {
   std::string text = hex(editions.fingerprint) + '\n';
-  for (const auto& [name, file] : editions.files) text += stamp_line(name, file.current);
+  for (const auto& [name, file] : editions.files) text += name + ' ' + hex(file.current) + '\n';
   return text;
 }
 
@@ -175,8 +162,9 @@ std::optional<Editions> parse_editions(std::string_view text) {
   Editions editions;
   editions.fingerprint = content_hash(text);
   bool numbered = false;
-  std::istringstream lines{std::string(text)};
-  for (std::string line; std::getline(lines, line);) {
+  for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = text.substr(at, end - at);
     if (line.empty() || line.starts_with('#')) continue;
     const auto fields = words(line);
     if (fields.size() == 2 && fields[0] == "edition") {
@@ -209,23 +197,23 @@ std::string editions_path(const std::string& shipped_dir) {
   return shipped_dir + "/../lesson_editions";
 }
 
-std::optional<Editions> read_editions(const std::string& path) {
+std::optional<std::string> read_editions_record(const std::string& path) {
   try {
-    return parse_editions(read_by_path(path));
+    return read_by_path(path);
   } catch (const Failure&) {
     return {};
   }
+}
+
+bool looked_under(std::string_view record) {
+  return read_stamp().starts_with(hex(content_hash(record)) + '\n');
 }
 
 EditionReport bring_to_current_edition(const Editions& editions, const std::string& shipped_dir,
                                        const UpdateRequest& request) {
   EditionReport report;
   report.edition = editions.edition;
-  const std::string stamp = read_stamp();
-  if (!request.always_look && request.forced.empty() && stamp == stamp_text(editions))
-    return report;
-  report.looked = true;
-  const auto shipped_before = shipped_at_last_look(stamp);
+  const auto shipped_before = shipped_at_last_look(read_stamp());
   for (const auto& [name, file] : editions.files) {
     try {
       const bool forced = request.forced.contains(name);
@@ -250,11 +238,11 @@ EditionReport bring_to_current_edition(const Editions& editions, const std::stri
       report.failed.emplace_back(name, failure.number);
     }
   }
-  // A file that failed is looked at again at the next start.
+  // Without the stamp the next start looks again, and tries a file that failed again.
   if (request.check_only || !report.failed.empty()) return report;
   try {
     replace_file(edition_stamp_name, stamp_text(editions));
-  } catch (const Failure&) {  // without the stamp the next start only looks again
+  } catch (const Failure&) {  // a directory that takes no new file: look at every start
   }
   return report;
 }

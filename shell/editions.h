@@ -31,14 +31,23 @@ struct Editions {
 std::optional<Editions> parse_editions(std::string_view text);
 // The record installed beside the shipped lessons directory.
 std::string editions_path(const std::string& shipped_dir);
-// The record at path; nothing when it cannot be read or is not one.
-std::optional<Editions> read_editions(const std::string& path);
+// The bytes of the record at path; nothing when it cannot be read.
+std::optional<std::string> read_editions_record(const std::string& path);
+
+// The stamp of the last look, in the lesson directory: the record it was made under and
+// the shipped version of each file then.
+inline constexpr const char* edition_stamp_name = ".zav-edition";
+// Whether the current directory was last looked at under this very record. Under one
+// record a file that was looked at only becomes the current version in its other
+// rotation (the drill) or the learner's own (an edit, an import), so a start looks once
+// for each new record and reads no lesson file otherwise; a copy of an earlier version
+// put back waits for the next record or `zav-units update`, which always looks.
+bool looked_under(std::string_view record);
 
 // Where the current directory's lesson files stand against the record. Names each list
 // in file name order; the failures carry their error numbers.
 struct EditionReport {
   int edition = 0;
-  bool looked = false;       // false: the stamp showed nothing changed since the last look
   std::vector<std::string> updated;  // (or, when only checking, to be updated)
   std::vector<std::string> kept;     // changed by the learner
   // Those of them whose shipped version is new since the last look: the ones to tell of.
@@ -48,18 +57,13 @@ struct EditionReport {
 
 struct UpdateRequest {
   bool check_only = false;
-  bool always_look = false;  // even when the stamp shows nothing changed
   std::set<std::string> forced;  // replaced by the current version whatever they hold
 };
 
-// The stamp of what was last looked at, in the lesson directory.
-inline constexpr const char* edition_stamp_name = ".zav-edition";
-
 // Brings the lesson files of the current directory to the current edition, each file
 // replaced on its own and atomically, the current contents read from shipped_dir; files
-// missing here stay missing unless forced. Reads no file when the stamp shows that
-// neither the record nor any of them changed since the last look. Each file's failure
-// goes in the report; nothing is raised.
+// missing here stay missing unless forced; then the stamp, when nothing failed and not
+// only checking. Each file's failure goes in the report; nothing is raised.
 EditionReport bring_to_current_edition(const Editions& editions, const std::string& shipped_dir,
                                        const UpdateRequest& request);
 

@@ -43,11 +43,14 @@ std::string lesson_dir(const std::string& program_dir) {
 void update_lessons(const std::string& program_dir) {
   const std::string shipped = shipped_lessons_dir(program_dir);
   if (shipped.empty()) return;  // nothing shipped to update from
-  const std::string record = editions_path(shipped);
-  const std::optional<Editions> editions = read_editions(record);
+  const std::string path = editions_path(shipped);
+  const std::optional<std::string> record = read_editions_record(path);
+  // A stamp is only ever made under a record that was read whole.
+  if (record && looked_under(*record)) return;
+  const std::optional<Editions> editions = record ? parse_editions(*record) : std::nullopt;
   if (!editions) {
     std::fprintf(stderr, "ZAV: cannot read %s; the lessons were not checked for a new edition\n",
-                 record.c_str());
+                 path.c_str());
     return;
   }
   const std::string message = edition_message(bring_to_current_edition(*editions, shipped, {}));

@@ -19,7 +19,6 @@ std::string forced_name(const std::string& argument) {
 
 int run_update(const Invocation& call) {
   UpdateRequest request;
-  request.always_look = true;
   for (std::size_t k = 0; k < call.args.size(); ++k) {
     if (call.args[k] == "--check") {
       request.check_only = true;
@@ -33,7 +32,9 @@ int run_update(const Invocation& call) {
   const std::string program_dir = running_program_dir();
   const std::string shipped = shipped_lessons_dir(program_dir);
   const std::string record = editions_path(shipped);
-  const std::optional<Editions> editions = shipped.empty() ? std::nullopt : read_editions(record);
+  const std::optional<std::string> bytes =
+      shipped.empty() ? std::nullopt : read_editions_record(record);
+  const std::optional<Editions> editions = bytes ? parse_editions(*bytes) : std::nullopt;
   if (!editions) {
     std::cerr << "zav-units: no record of the shipped lessons' editions beside " << program_dir
               << " (" << record << "); reinstall the package\n";

@@ -90,33 +90,27 @@ TEST_F(Editions2, EachFileIsJudgedByWhatItHolds) {
   }
 }
 
-TEST_F(Editions2, TheStampSkipsTheLookUntilAFileOrTheRecordChanges) {
+TEST_F(Editions2, AStartLooksOnceForEachRecordAndTellsOfAKeptFileOnceForEachVersion) {
+  const std::string record = "edition 2\nUNIT5.DAT 00000000000000ff\n";
+  editions.fingerprint = content_hash(record);
+  EXPECT_FALSE(looked_under(record));
   write_bytes("UNIT5.DAT", unit(5, "mine"));
   EditionReport first = update();
-  EXPECT_TRUE(first.looked);
   EXPECT_EQ(first.kept, std::vector<std::string>{"UNIT5.DAT"});
   EXPECT_EQ(first.kept_from_new_version, std::vector<std::string>{"UNIT5.DAT"});
-  EXPECT_FALSE(update().looked);
+  EXPECT_TRUE(looked_under(record));
+  EXPECT_FALSE(looked_under(record + "UNIT6.DAT 00000000000000ff\n"));
 
-  // The drill rotates the changed unit: looked at again, but it is old news.
+  // Looked at again (zav-units update) after the drill rotated it: old news.
   write_bytes("UNIT5.DAT", unit(5, "mine", true));
   const EditionReport after_drill = update();
-  EXPECT_TRUE(after_drill.looked);
   EXPECT_EQ(after_drill.kept, std::vector<std::string>{"UNIT5.DAT"});
   EXPECT_EQ(edition_message(after_drill), "");
 
-  // A copy of edition 1 put back: looked at and updated.
-  write_bytes("UNIT301.DAT", unit(301, "one"));
-  EXPECT_EQ(update().updated, std::vector<std::string>{"UNIT301.DAT"});
-
   // A later record: the kept unit is news only once a new version of it ships.
-  editions.edition = 3;
   editions.fingerprint += 1;
-  const EditionReport same_unit = update();
-  EXPECT_TRUE(same_unit.looked);
-  EXPECT_TRUE(same_unit.kept_from_new_version.empty());
+  EXPECT_TRUE(update().kept_from_new_version.empty());
   editions.files["UNIT5.DAT"].current += 1;
-  editions.fingerprint += 1;
   EXPECT_EQ(update().kept_from_new_version, std::vector<std::string>{"UNIT5.DAT"});
 }
 
@@ -150,7 +144,7 @@ TEST_F(Editions2, AFileThatCannotBeUpdatedIsNamedAndLookedAtAgain) {
   EXPECT_EQ(read_bytes("UNIT5.DAT"), unit(5, "one"));
   EXPECT_EQ(edition_message(report),
             "ZAV: lessons of edition 2: 1 file updated; not updated: UNIT5.DAT (error 53)");
-  EXPECT_TRUE(update().looked);
+  EXPECT_FALSE(fs::exists(edition_stamp_name));  // so the next start tries again
 }
 
 TEST(EditionMessage, NamesTheUpdatedCountAndTheKeptFilesOfANewEdition) {
