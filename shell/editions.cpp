@@ -168,9 +168,9 @@ std::optional<Editions> parse_editions(std::string_view text) {
     if (line.empty() || line.starts_with('#')) continue;
     const auto fields = words(line);
     if (fields.size() == 2 && fields[0] == "edition") {
-      const auto [end, status] =
-          std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), editions.edition);
-      if (status != std::errc() || end != fields[1].data() + fields[1].size()) return {};
+      const char* last = fields[1].data() + fields[1].size();
+      const auto [number_end, status] = std::from_chars(fields[1].data(), last, editions.edition);
+      if (status != std::errc() || number_end != last) return {};
       numbered = true;
       continue;
     }
