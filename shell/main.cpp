@@ -10,6 +10,7 @@
 #include "core/app.h"
 #include "rewards/alsa_tone.h"
 #include "rewards/tone_generator.h"
+#include "shell/run.h"
 #include "speech/speech_start.h"
 
 int main(int argc, char** argv) {

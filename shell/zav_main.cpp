@@ -11,7 +11,7 @@
 
 #include "console/command_line.h"
 #include "console/program_dir.h"
-#include "shell/editions.h"
+#include "lesson/readers/editions.h"
 #include "shell/lesson_directory.h"
 #include "speech/speech_settings.h"
 

@@ -1,9 +1,8 @@
 #include <iostream>
 
 #include "console/program_dir.h"
-#include "lesson/unit_file.h"
-#include "shell/editions.h"
-#include "shell/lesson_directory.h"
+#include "lesson/readers/editions.h"
+#include "lesson/readers/unit_file.h"
 #include "units/failure_text.h"
 #include "units/unit_directory.h"
 #include "units/verbs.h"

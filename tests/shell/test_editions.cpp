@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "shell/editions.h"
+#include "lesson/readers/editions.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/temporary_directory.h"
 

@@ -1,4 +1,4 @@
-#include "shell/editions.h"
+#include "lesson/readers/editions.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 
 #include "console/failure.h"
 #include "console/files.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/unit_file.h"
 
 namespace {
 
@@ -191,6 +191,16 @@ std::optional<Editions> parse_editions(std::string_view text) {
   }
   if (!numbered) return {};
   return editions;
+}
+
+std::string shipped_lessons_dir(const std::string& program_dir) {
+  if (program_dir.empty()) return {};
+  for (const char* place : {"/../share/zav/lessons", "/lessons"}) {
+    struct stat info;
+    if (::stat((program_dir + place).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+      return program_dir + place;
+  }
+  return {};
 }
 
 std::string editions_path(const std::string& shipped_dir) {

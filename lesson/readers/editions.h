@@ -15,6 +15,10 @@
 
 std::uint64_t content_hash(std::string_view bytes);  // 64-bit FNV-1a
 
+// The shipped lessons of a program in program_dir: installed (../share/zav/lessons) or
+// in its build tree (lessons/); empty when there are none.
+std::string shipped_lessons_dir(const std::string& program_dir);
+
 // lesson_editions: for each lesson file still shipped, the hash of its current
 // content and of every earlier one.
 struct Editions {
