@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
       "Starts the Spanish phrase-translation drill: in the current directory when it holds\n"
       "ZAV.DAT or a unit file, otherwise in the lesson directory\n"
       "${XDG_DATA_HOME:-~/.local/share}/zav, filled from the shipped lessons on first use.\n"
+      "Lesson files as an earlier version shipped them are brought to the new edition.\n"
       "The manual page ZAV(1) tells more.",
       speech_options(speech)};
   if (auto status = handle_command_line(command, argc, argv)) return *status;
