@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 #include "console/failure.h"
 #include "console/files.h"
@@ -150,6 +154,35 @@ Verdict judge(const std::string& name, const Editions::File& file, const std::st
   return Verdict::kept;
 }
 
+struct Replacement {
+  std::string name;
+  std::string bytes;
+  int failure = 0;  // its error number, 0 when it was replaced
+};
+
+// Each file replaced on its own, several at a time: each waits for its own flush to the
+// disk, and the disk takes flushes that come together in one go.
+void replace_all(std::vector<Replacement>& replacements) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&replacements, &next] {
+    for (std::size_t k; (k = next++) < replacements.size();) {
+      try {
+        replace_file(replacements[k].name, replacements[k].bytes);
+      } catch (const Failure& failure) {
+        replacements[k].failure = failure.number;
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t most_helpers = std::min<std::size_t>(7, replacements.size());
+  try {
+    while (helpers.size() + 1 < most_helpers) helpers.emplace_back(work);
+  } catch (const std::system_error&) {  // fewer helpers: the same work, only slower
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 std::uint64_t content_hash(std::string_view bytes) {
@@ -224,6 +257,7 @@ EditionReport bring_to_current_edition(const Editions& editions, const std::stri
   EditionReport report;
   report.edition = editions.edition;
   const auto shipped_before = shipped_at_last_look(read_stamp());
+  std::vector<Replacement> replacements;
   for (const auto& [name, file] : editions.files) {
     try {
       const bool forced = request.forced.contains(name);
@@ -238,16 +272,20 @@ EditionReport bring_to_current_edition(const Editions& editions, const std::stri
           report.kept_from_new_version.push_back(name);
         continue;
       }
-      report.updated.push_back(name);
-      if (request.check_only) continue;
-      std::string bytes = read_by_path(shipped_dir + "/" + name);
-      if (verdict == Verdict::update_rotated) bytes = rotated(*unit_number_of(name), bytes).value();
-      replace_file(name, bytes);
+      std::string bytes = request.check_only ? "" : read_by_path(shipped_dir + "/" + name);
+      if (verdict == Verdict::update_rotated && !request.check_only)
+        bytes = rotated(*unit_number_of(name), bytes).value();
+      replacements.push_back({name, std::move(bytes)});
     } catch (const Failure& failure) {
-      if (!report.updated.empty() && report.updated.back() == name) report.updated.pop_back();
       report.failed.emplace_back(name, failure.number);
     }
   }
+  if (!request.check_only) replace_all(replacements);
+  for (const Replacement& done : replacements) {
+    if (done.failure == 0) report.updated.push_back(done.name);
+    else report.failed.emplace_back(done.name, done.failure);
+  }
+  std::sort(report.failed.begin(), report.failed.end());
   // Without the stamp the next start looks again, and tries a file that failed again.
   if (request.check_only || !report.failed.empty()) return report;
   try {
