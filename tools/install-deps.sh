@@ -9,6 +9,7 @@
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config
+  python3  # the build's check that every library calls only those below it
   libncurses-dev
   libasound2-dev  # the header of the sound library, loaded when a tone sounds
   libasound2-plugins  # sound through PulseAudio and PipeWire
@@ -23,7 +24,6 @@ clang_runtime() {
 
 test_packages=(libgtest-dev libgmock-dev
   tmux dialog  # the end-to-end tests' terminal, and the start-up peer of the benchmark
-  python3  # the lesson checks, the sound tests, the benchmark
   dpkg-dev file lintian man-db  # the Debian package: its dependencies, its check, its pages
   time  # GNU time: the peak memory figures of bench/
   clang "$(clang_runtime)")  # the fuzz targets

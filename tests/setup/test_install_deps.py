@@ -12,12 +12,12 @@ SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "tools" / "install-deps.s
 TEST_ONLY = {
     "libgtest-dev": "unit tests", "libgmock-dev": "unit tests",
     "tmux": "end-to-end terminal", "dialog": "start-up peer of the benchmark",
-    "python3": "lesson checks, sound tests, benchmark", "lintian": "package check",
+    "lintian": "package check",
     "man-db": "package check", "dpkg-dev": "package dependencies", "file": "package dependencies",
     "time": "benchmark memory", "clang": "fuzz targets",
 }
 # What building or running the programs cannot do without.
-RUN = {"cmake", "g++", "make", "pkg-config", "libncurses-dev", "libasound2-dev",
+RUN = {"cmake", "g++", "make", "pkg-config", "python3", "libncurses-dev", "libasound2-dev",
        "libespeak-ng-dev", "espeak-ng-data"}
 
 
