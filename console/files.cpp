@@ -261,6 +261,12 @@ InputFile::InputFile(const std::string& name) {
   fd_ = open_regular_file(found, size_);
 }
 
+InputFile InputFile::at_path(const std::string& path) {
+  std::size_t size = 0;
+  int fd = open_regular_file(path, size);
+  return InputFile(fd, size);
+}
+
 InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -275,6 +281,10 @@ std::size_t InputFile::read(char* buffer, std::size_t room) {
 
 std::string read_whole_file(const std::string& name, std::size_t most_bytes) {
   InputFile file(name);
+  return read_whole_file(file, most_bytes);
+}
+
+std::string read_whole_file(InputFile& file, std::size_t most_bytes) {
   // Room for the size it has and one byte more, which shows whether it is longer.
   std::string bytes(std::min(file.size(), most_bytes) + 1, '\0');
   std::size_t used = 0;
