@@ -140,13 +140,6 @@ std::string learner_lesson_dir(const char* xdg_data_home, const char* home) {
   return {};
 }
 
-std::string shipped_lessons_dir(const std::string& program_dir) {
-  if (program_dir.empty()) return {};
-  for (const char* place : {"/../share/zav/lessons", "/lessons"})
-    if (is_kind(program_dir + place, S_IFDIR)) return program_dir + place;
-  return {};
-}
-
 void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
   make_dirs(dir);
   if (shipped.empty()) return;
