@@ -11,6 +11,8 @@ constexpr Verb verb_table[] = {
     {"progress", run_progress, "[--json]", "show the scores of the drills taken"},
     {"review", run_review, "[N] [--size K] [--force]",
      "make UNITN.DAT (19 unless given) of the K items most due"},
+    {"update", run_update, "[--check] [--force N|FILE]...",
+     "bring unchanged shipped lessons to the new edition"},
 };
 
 }  // namespace

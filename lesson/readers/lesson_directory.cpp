@@ -12,6 +12,8 @@
 #include <set>
 #include <vector>
 
+#include "lesson/readers/editions.h"
+
 namespace {
 
 // Closes its descriptor however the scope is left.
@@ -145,13 +147,6 @@ std::string learner_lesson_dir(const char* xdg_data_home, const char* home) {
   // A relative XDG_DATA_HOME is not valid and is ignored.
   if (xdg_data_home && xdg_data_home[0] == '/') return std::string(xdg_data_home) + "/zav";
   if (home && home[0] == '/') return std::string(home) + "/.local/share/zav";
-  return {};
-}
-
-std::string shipped_lessons_dir(const std::string& program_dir) {
-  if (program_dir.empty()) return {};
-  for (const char* place : {"/../share/zav/lessons", "/lessons"})
-    if (is_kind(program_dir + place, S_IFDIR)) return program_dir + place;
   return {};
 }
 

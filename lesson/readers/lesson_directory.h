@@ -19,10 +19,6 @@ bool holds_program_files(const std::string& dir);
 // absolute; empty when neither gives a directory.
 std::string learner_lesson_dir(const char* xdg_data_home, const char* home);
 
-// The shipped lessons of a program in program_dir: installed (../share/zav/lessons) or
-// in its build tree (lessons/); empty when there are none.
-std::string shipped_lessons_dir(const std::string& program_dir);
-
 // Creates dir with its parents where missing and copies in every shipped file it lacks;
 // a file already there, its name in any case, is never overwritten. Each copy appears
 // whole or not at all. Raises LaunchFailure.

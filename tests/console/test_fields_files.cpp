@@ -184,8 +184,8 @@ TEST_F(Files, AProtectedDirectoryTakesInPlaceWhatItsFileAllows) {
   write_file("ZAV.DAT", "old");
   write_file("UNIT5.DAT", "old");
   write_file("hard.DAT", "old");
-  ::link("hard.DAT", "hard-too.DAT");
-  ::symlink("ZAV.DAT", "linked.DAT");
+  ASSERT_EQ(::link("hard.DAT", "hard-too.DAT"), 0);
+  ASSERT_EQ(::symlink("ZAV.DAT", "linked.DAT"), 0);
   for (const Case& c : cases) ::chmod(c.name, c.file_mode);
   ::chmod(".", 0555);
   for (const Case& c : cases)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "lesson/readers/editions.h"
 #include "lesson/readers/lesson_directory.h"
 #include "tests/support/checks.h"
 #include "tests/support/temporary_directory.h"
