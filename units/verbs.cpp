@@ -3,7 +3,7 @@
 namespace {
 
 constexpr Verb verb_table[] = {
-    {"import", run_import, "FILE N [--title TEXT] [--force]",
+    {"import", run_import, "FILE N [--title TEXT] [--force] [--spanish-first]",
      "make UNITN.DAT from a UTF-8 text, TSV or CSV file"},
     {"export", run_export, "N", "print UNITN.DAT as UTF-8 tab-separated lines"},
     {"check", run_check, "[N...]", "say what the drill will do with each unit, and why"},

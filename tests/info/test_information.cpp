@@ -140,11 +140,11 @@ TEST_F(Information, PagesThreeToFiveKeepTheirLayouts) {
   EXPECT_EQ(console.screen.column, 69);
 
   show_page(4);
-  expect_blank_rows(1, 16, {5, 8, 15});
-  EXPECT_NE(raw_row(17)[0], ' ');
-  EXPECT_NE(raw_row(17)[32], ' ') << "33 characters finish the ordering line";
-  EXPECT_EQ(raw_row(17).substr(33, 41), std::string(15, ' ') + "Press ENTER to Continue   ");
-  EXPECT_EQ(console.screen.row, 17);
+  expect_blank_rows(1, 20, {7, 10, 19});
+  EXPECT_NE(raw_row(21)[0], ' ');
+  EXPECT_NE(raw_row(21)[32], ' ') << "33 characters finish the ordering line";
+  EXPECT_EQ(raw_row(21).substr(33, 41), std::string(15, ' ') + "Press ENTER to Continue   ");
+  EXPECT_EQ(console.screen.row, 21);
   EXPECT_EQ(console.screen.column, 75);
 
   show_page(5);
@@ -193,6 +193,9 @@ TEST(InformationPages, OwnRowsNameWhatShips) {
     }
   }
   EXPECT_TRUE(on_page(pages[3], "${XDG_DATA_HOME:-~/.local/share}/zav")) << "the lesson directory";
+  // Where zav-units works, and the blank line the plain form needs between items.
+  for (const char* told : {"zav-units, too, works there by the same", "blank line between items"})
+    EXPECT_TRUE(on_page(pages[3], told)) << told;
   // The material page gives each set's units as its set list has them: a run, then the story.
   for (int set = 1; set <= 3; ++set) {
     TitleList titles{};

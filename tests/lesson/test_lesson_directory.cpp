@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "lesson/readers/editions.h"
-#include "shell/lesson_directory.h"
+#include "lesson/readers/lesson_directory.h"
 #include "tests/support/checks.h"
 #include "tests/support/temporary_directory.h"
 
