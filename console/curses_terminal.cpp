@@ -17,6 +17,7 @@
 #include <curses.h>
 
 #include "console/cp437.h"
+#include "console/descriptor.h"
 #include "console/failure.h"
 #include "console/signals.h"
 #include "console/tty_rescue.h"
@@ -69,7 +70,11 @@ CursesTerminal::CursesTerminal() {
   choose_locale();
   fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) throw Failure{error::device_io};
-  tcgetattr(fd_, &shell_modes_);
+  // Without the modes found at start there is nothing true to restore at the end.
+  if (tcgetattr(fd_, &shell_modes_) != 0) {
+    close(fd_);
+    throw Failure{error::device_io};
+  }
   file_ = fdopen(fd_, "r+");
   // Our handlers first: ncurses then leaves these signals to us.
   take_signals();
@@ -293,24 +298,21 @@ void CursesTerminal::beep() {
 void CursesTerminal::pause_for_exec() {
   if (leave_hook_) leave_hook_(Leaving::hand_over);
   // What endwin does, but staying on the alternate screen.
-  write_all(plain_modes_);
+  write_to_terminal(plain_modes_);
   reset_shell_mode();
 }
 
 void CursesTerminal::resume_after_exec() {
   reset_prog_mode();
-  write_all(keypad_on_);
+  write_to_terminal(keypad_on_);
   redraw_all();
   draw();
 }
 
-void CursesTerminal::write_all(std::string_view bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+// A terminal that takes no more is gone, and that is seen at the next read: a failed
+// write has nothing to add.
+void CursesTerminal::write_to_terminal(std::string_view bytes) {
+  (void)::write_all(fd_, bytes);
 }
 
 void CursesTerminal::leave(std::string_view farewell) {
@@ -324,7 +326,7 @@ void CursesTerminal::leave(std::string_view farewell) {
     __fpurge(file_);  // whatever is still buffered must not be written
   } else {
     endwin();
-    write_all(farewell);
+    write_to_terminal(farewell);
     delscreen(curses_);
   }
   std::fclose(file_);
