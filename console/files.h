@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/descriptor.h"
+
 // No real settings file, colour file or set list comes near this.
 constexpr std::size_t most_small_file_bytes = 64 * 1024;
 
@@ -27,9 +29,6 @@ std::string existing_name(const std::string& name);
 class InputFile {
  public:
   explicit InputFile(const std::string& name);
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
 
   // Up to room bytes into buffer; 0 at the end of the file.
   std::size_t read(char* buffer, std::size_t room);
@@ -37,8 +36,8 @@ class InputFile {
   std::size_t size() const { return size_; }
 
  private:
-  int fd_ = -1;
-  std::size_t size_ = 0;
+  std::size_t size_ = 0;  // before fd_: opening sets it
+  Descriptor fd_;
 };
 
 // The whole content; 9 when it holds more than most_bytes (nothing beyond is read).

@@ -10,15 +10,9 @@
 #include <set>
 #include <vector>
 
-namespace {
+#include "console/descriptor.h"
 
-// Closes its descriptor however the scope is left.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+namespace {
 
 std::string upper_case(std::string name) {
   for (char& ch : name)
@@ -67,11 +61,11 @@ void make_dirs(const std::string& dir) {
 
 std::string read_file(const std::string& path) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) throw LaunchFailure{"read", path, errno};
+  if (!file.is_open()) throw LaunchFailure{"read", path, errno};
   std::string bytes;
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(file.fd, buf, sizeof buf);
+    const ssize_t n = ::read(file.get(), buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw LaunchFailure{"read", path, errno};
     if (n == 0) return bytes;
@@ -80,12 +74,7 @@ std::string read_file(const std::string& path) {
 }
 
 void write_to_disk(int fd, const std::string& bytes, const std::string& path) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw LaunchFailure{"write", path, errno};
-    done += std::size_t(n);
-  }
+  if (!write_all(fd, bytes)) throw LaunchFailure{"write", path, errno};
   if (::fsync(fd) != 0) throw LaunchFailure{"write", path, errno};
 }
 
@@ -100,9 +89,9 @@ void create_whole(const std::string& dir, const std::string& name, const std::st
   const std::string path = dir + "/" + name;
   // An unnamed file first: a kill before the link leaves nothing behind.
   Descriptor unnamed{::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644)};
-  if (unnamed.fd >= 0) {
-    write_to_disk(unnamed.fd, bytes, path);
-    link_if_free("/proc/self/fd/" + std::to_string(unnamed.fd), path, AT_SYMLINK_FOLLOW);
+  if (unnamed.is_open()) {
+    write_to_disk(unnamed.get(), bytes, path);
+    link_if_free("/proc/self/fd/" + std::to_string(unnamed.get()), path, AT_SYMLINK_FOLLOW);
     return;
   }
   if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throw LaunchFailure{"write", path, errno};
@@ -111,9 +100,9 @@ void create_whole(const std::string& dir, const std::string& name, const std::st
   ::unlink(temp.c_str());
   {
     Descriptor named{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
-    if (named.fd < 0) throw LaunchFailure{"write", temp, errno};
+    if (!named.is_open()) throw LaunchFailure{"write", temp, errno};
     try {
-      write_to_disk(named.fd, bytes, path);
+      write_to_disk(named.get(), bytes, path);
       link_if_free(temp, path, 0);
     } catch (const LaunchFailure&) {
       ::unlink(temp.c_str());
@@ -160,5 +149,5 @@ void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
   }
   if (!copied) return;
   Descriptor directory{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd >= 0) ::fsync(directory.fd);  // the new names reach the disk too
+  if (directory.is_open()) ::fsync(directory.get());  // the new names reach the disk too
 }

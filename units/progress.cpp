@@ -10,6 +10,7 @@
 #include <streambuf>
 #include <string_view>
 
+#include "console/descriptor.h"
 #include "console/number.h"
 #include "lesson/readers/progress_log.h"
 
@@ -99,18 +100,16 @@ ProgressSummary summarise_progress(std::istream& log) {
 
 std::optional<ProgressSummary> read_progress_log(std::string& problem) {
   // O_NONBLOCK: a FIFO in its place cannot make the command wait for a writer.
-  int fd = ::open(progress_log_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return ProgressSummary{};
+  const Descriptor log{::open(progress_log_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (!log.is_open() && errno == ENOENT) return ProgressSummary{};
   struct stat status {};
-  if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    problem = fd < 0 ? std::strerror(errno) : "not a regular file";
-    if (fd >= 0) ::close(fd);
+  if (!log.is_open() || ::fstat(log.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    problem = !log.is_open() ? std::strerror(errno) : "not a regular file";
     return std::nullopt;
   }
-  DescriptorBuffer buffer(fd);
+  DescriptorBuffer buffer(log.get());
   std::istream in(&buffer);
   ProgressSummary summary = summarise_progress(in);
-  ::close(fd);
   if (buffer.error != 0) {
     problem = std::strerror(buffer.error);
     return std::nullopt;

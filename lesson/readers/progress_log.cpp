@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "console/descriptor.h"
+
 namespace {
 
 constexpr std::string_view english_first = "en-es";
@@ -138,7 +140,8 @@ bool append_progress_line(const std::string& name, std::string_view line) {
   const int flags = O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::open(name.c_str(), O_RDWR | flags, 0666);
   if (fd < 0 && errno == EACCES) fd = ::open(name.c_str(), O_WRONLY | flags, 0666);
-  if (fd < 0) return false;
+  const Descriptor log{fd};
+  if (!log.is_open()) return false;
   struct stat status {};
   bool done = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   if (done) {
@@ -157,6 +160,5 @@ bool append_progress_line(const std::string& name, std::string_view line) {
       (void)::ftruncate(fd, end - n);
     done = done && ::fsync(fd) == 0;
   }
-  ::close(fd);
   return done;
 }
