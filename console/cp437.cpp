@@ -67,7 +67,7 @@ char32_t cp437_to_unicode(unsigned char byte) {
   return high_glyphs[byte - 0x80];
 }
 
-std::optional<unsigned char> unicode_to_cp437(char32_t code) {
+std::optional<unsigned char> cp437_byte_for(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<unsigned char>(code);
   if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return std::nullopt;
   for (int byte = 1; byte < 256; ++byte) {

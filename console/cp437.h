@@ -10,7 +10,7 @@ char32_t cp437_to_unicode(unsigned char byte);
 
 // The byte for a typed character; nothing when it has no code page 437 form.
 // Control characters have none: the key decoder deals with them.
-std::optional<unsigned char> unicode_to_cp437(char32_t code);
+std::optional<unsigned char> cp437_byte_for(char32_t code);
 
 // A cell drawn two terminal columns wide (40-column mode): the glyph, then a filler
 // that keeps line and block drawings joined.

@@ -2,7 +2,7 @@
 
 #include "console/cp437.h"
 
-std::string cp437(std::string_view utf8) {
+std::string utf8_to_cp437(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     unsigned char b = utf8[i];
@@ -15,7 +15,7 @@ std::string cp437(std::string_view utf8) {
     char32_t code = b & (0x3F >> (length - 1));
     for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
     i += length;
-    out += char(unicode_to_cp437(code).value_or('?'));
+    out += char(cp437_byte_for(code).value_or('?'));
   }
   return out;
 }

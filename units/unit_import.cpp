@@ -19,13 +19,13 @@ void refuse_untypeable(const SourceField& field, const std::string& line, std::s
 
 Item item_of(const SourceItem& source, bool three_lines) {
   Item item;
-  item.english = to_cp437(source.english.text, source.english.line);
-  item.spanish = to_cp437(source.spanish.text, source.spanish.line);
+  item.english = field_to_cp437(source.english.text, source.english.line);
+  item.spanish = field_to_cp437(source.spanish.text, source.spanish.line);
   refuse_untypeable(source.english, item.english, "English answer (Spanish to English)");
   refuse_untypeable(source.spanish, item.spanish, "Spanish answer (English to Spanish)");
   if (!three_lines) return item;
   if (source.phonetic) {
-    item.phonetic = to_cp437(source.phonetic->text, source.phonetic->line);
+    item.phonetic = field_to_cp437(source.phonetic->text, source.phonetic->line);
   } else if (const auto made = phonetic_line(item.spanish)) {
     item.phonetic = *made;
   } else {

@@ -123,7 +123,7 @@ TEST_F(Spine, ColoursFromTheSettingsFile) {
     EXPECT_EQ(cell(1, 1).back, c.back) << c.bytes;
     EXPECT_EQ(row(5), edge) << "the title follows";
   }
-  EXPECT_EQ(app.settings.back_color, 1);
+  EXPECT_EQ(app.settings.back_colour, 1);
 }
 
 TEST_F(Spine, MissingSettingsFileShowsNotFoundThenTheMenu) {

@@ -13,7 +13,7 @@ void ScriptedTerminal::type(std::string_view keys) {
   }
 }
 
-void ScriptedTerminal::type_utf8(std::string_view keys) { type(cp437(keys)); }
+void ScriptedTerminal::type_utf8(std::string_view keys) { type(utf8_to_cp437(keys)); }
 
 Key ScriptedTerminal::read_key() {
   if (keys_.empty()) {
