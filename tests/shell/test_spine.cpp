@@ -223,6 +223,8 @@ TEST_F(Spine, ThousandsOfTripsToTheMainMenuKeepNothingPending) {
   for (int i = 0; i < 5000; ++i) keys += "m\n";
   terminal.type(keys);
   EXPECT_EQ(run(), Ending::script_ran_out);
+  // 5,000 trips each leaving even a small frame behind would span megabytes.
+  EXPECT_LT(terminal.stack_span(), 64u * 1024) << "the stack grows with each trip";
 }
 
 }  // namespace
