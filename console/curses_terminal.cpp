@@ -66,6 +66,8 @@ void choose_locale() {
 
 }  // namespace
 
+// ---- start-up: the terminal, its modes, the signals --------------------------------
+
 CursesTerminal::CursesTerminal() {
   choose_locale();
   fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -87,10 +89,10 @@ CursesTerminal::CursesTerminal() {
   noecho();   // the grid echoes what is typed
   nonl();     // Enter arrives as CR; output newlines are not translated
   keypad(stdscr, TRUE);  // cursor keys send their application codes; the decoder drops them
-  set_escdelay(KeyDecoder::escape_delay_ms);
-  intrflush(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
-  curs_set(1);
+  set_escdelay(KeyDecoder::escape_delay_ms);  // a lone Escape is a key after this long
+  intrflush(stdscr, FALSE);  // a Ctrl+C must not throw away output the grid still expects
+  leaveok(stdscr, FALSE);    // the cursor stays where the entry is, for the learner to see
+  curs_set(1);               // and is visible
   start_colours();
   plain_modes_ = capability("sgr0") + capability("cnorm") + capability("rmkx");
   keypad_on_ = capability("smkx");
@@ -109,6 +111,8 @@ void CursesTerminal::take_signals() {
   set_handler(SIGTSTP, on_terminal_signal);
   set_handler(SIGCONT, on_terminal_signal);
 }
+
+// ---- colours -----------------------------------------------------------------------
 
 void CursesTerminal::start_colours() {
   if (!has_colors()) return;
@@ -132,6 +136,8 @@ int CursesTerminal::pair_for(int fore, int back) const {
 }
 
 bool CursesTerminal::gone() const { return lost_ || hangup_requested(); }
+
+// ---- drawing the grid --------------------------------------------------------------
 
 void CursesTerminal::fit_to_terminal() {
   winsize size{};
@@ -218,6 +224,8 @@ void CursesTerminal::show_notice(int rows, int cols) {
   shown_valid_ = false;
 }
 
+// ---- signals and suspending --------------------------------------------------------
+
 void CursesTerminal::act_on_signals() {
   if (suspend_asked) suspend();
   if (continued) {  // stopped by someone else: the shell may have changed our modes
@@ -243,6 +251,8 @@ void CursesTerminal::suspend() {
   fit_to_terminal();  // the size may have changed meanwhile
   draw();             // the first update after endwin re-enters the screen
 }
+
+// ---- keys --------------------------------------------------------------------------
 
 Key CursesTerminal::read_key() {
   for (;;) {
@@ -291,6 +301,8 @@ void CursesTerminal::take_input() {
   pending_.insert(pending_.end(), keys.begin(), keys.end());
 }
 
+// ---- the bell, handing over, leaving -----------------------------------------------
+
 void CursesTerminal::beep() {
   if (!left_ && !gone()) ::beep();
 }
@@ -322,6 +334,7 @@ void CursesTerminal::leave(std::string_view farewell) {
   unwatch_input();
   disarm_tty_rescue();
   if (gone()) {
+    // The terminal hung up: its modes go back, and nothing more is written to it.
     tcsetattr(fd_, TCSANOW, &shell_modes_);
     __fpurge(file_);  // whatever is still buffered must not be written
   } else {

@@ -19,6 +19,8 @@
 
 namespace {
 
+// ---- the directory -----------------------------------------------------------------
+
 // The entries of the current directory, one after another; none when it cannot be read.
 class DirectoryEntries {
  public:
@@ -37,6 +39,8 @@ class DirectoryEntries {
  private:
   DIR* dir_;
 };
+
+// ---- writing -----------------------------------------------------------------------
 
 // Refusals while writing mean the disk or directory is write-protected.
 int write_error_number(int errno_value) {
@@ -144,6 +148,8 @@ std::size_t total_size(const std::vector<std::string_view>& pieces) {
   return total;
 }
 
+// ---- writing in place --------------------------------------------------------------
+
 // The directory takes no new file, but the file itself may be written: the whole
 // content over the old, then the length cut and the data flushed. Every check that can
 // refuse (a link, room on the disk) comes before the first byte, so a refusal keeps the
@@ -167,6 +173,8 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
   if (::ftruncate(file.get(), off_t(total)) != 0) throw Failure{write_error_number(errno)};
   if (::fsync(file.get()) != 0) throw Failure{write_error_number(errno)};
 }
+
+// ---- opening for reading -----------------------------------------------------------
 
 // A regular file opened for reading, or the error number of why not. Anything else (a
 // FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
@@ -196,6 +204,8 @@ int open_for_reading(const std::string& name, std::size_t& size) {
 }
 
 }  // namespace
+
+// ---- names and error numbers -------------------------------------------------------
 
 bool same_but_case(std::string_view a, std::string_view b) {
   auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
@@ -246,6 +256,8 @@ std::string existing_name(const std::string& name) {
   return found.empty() ? name : found;
 }
 
+// ---- reading -----------------------------------------------------------------------
+
 InputFile::InputFile(const std::string& name) : fd_(open_for_reading(name, size_)) {}
 
 std::size_t InputFile::read(char* buffer, std::size_t room) {
@@ -274,6 +286,8 @@ std::string read_whole_file(const std::string& name, std::size_t most_bytes) {
   bytes.resize(used);
   return bytes;
 }
+
+// ---- replacing ---------------------------------------------------------------------
 
 void replace_file(const std::string& name, const std::vector<std::string_view>& pieces) {
   std::string target = existing_name(name);
