@@ -260,6 +260,12 @@ std::string existing_name(const std::string& name) {
 
 InputFile::InputFile(const std::string& name) : fd_(open_for_reading(name, size_)) {}
 
+InputFile InputFile::at_path(const std::string& path) {
+  std::size_t size = 0;
+  int fd = open_regular_file(path, size);
+  return InputFile(fd, size);
+}
+
 std::size_t InputFile::read(char* buffer, std::size_t room) {
   for (;;) {
     ssize_t n = ::read(fd_.get(), buffer, room);
@@ -270,6 +276,10 @@ std::size_t InputFile::read(char* buffer, std::size_t room) {
 
 std::string read_whole_file(const std::string& name, std::size_t most_bytes) {
   InputFile file(name);
+  return read_whole_file(file, most_bytes);
+}
+
+std::string read_whole_file(InputFile& file, std::size_t most_bytes) {
   // Room for the size it has and one byte more, which shows whether it is longer.
   std::string bytes(std::min(file.size(), most_bytes) + 1, '\0');
   std::size_t used = 0;

@@ -29,6 +29,10 @@ std::string existing_name(const std::string& name);
 class InputFile {
  public:
   explicit InputFile(const std::string& name);
+  // A file named by its whole path, outside the lesson directory (a library's own
+  // configuration): refused and opened the same way, with no lookup by letter case and
+  // nothing cleaned up beside it.
+  static InputFile at_path(const std::string& path);
 
   // Up to room bytes into buffer; 0 at the end of the file.
   std::size_t read(char* buffer, std::size_t room);
@@ -36,12 +40,15 @@ class InputFile {
   std::size_t size() const { return size_; }
 
  private:
+  InputFile(int fd, std::size_t size) : size_(size), fd_(fd) {}
   std::size_t size_ = 0;  // before fd_: opening sets it
   Descriptor fd_;
 };
 
 // The whole content; 9 when it holds more than most_bytes (nothing beyond is read).
 std::string read_whole_file(const std::string& name, std::size_t most_bytes);
+// The same for a file opened by InputFile::at_path.
+std::string read_whole_file(InputFile& file, std::size_t most_bytes);
 
 // Replaces the file (the one existing_name finds) with the pieces one after another:
 // a temporary file of a name no other writer can take, flushed to disk and renamed over

@@ -10,6 +10,7 @@
 #include "lesson/readers/unit_file.h"
 #include "units/cp437_text.h"
 #include "units/failure_text.h"
+#include "units/file_writing.h"
 #include "units/set_titles.h"
 #include "units/source_text.h"
 #include "units/unit_directory.h"
@@ -65,18 +66,6 @@ std::optional<std::string> read_input(const std::string& file,
   if (in.bad()) return std::nullopt;
   bytes.resize(std::size_t(in.gcount()));
   return bytes;
-}
-
-// Replaces the file; says why when it cannot.
-bool written(const std::string& name, const std::string& bytes) {
-  try {
-    replace_file(name, bytes);
-    return true;
-  } catch (const Failure& failure) {
-    std::cerr << "zav-units: " << name << " cannot be written: " << failure_text(failure.number)
-              << '\n';
-    return false;
-  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ constexpr Verb verb_table[] = {
     {"check", run_check, "[N...]", "say what the drill will do with each unit, and why"},
     {"list", run_list, "[--json]", "show every unit: number, title, layout, items, problems"},
     {"progress", run_progress, "[--json]", "show the scores of the drills taken"},
+    {"review", run_review, "[N] [--size K] [--force]",
+     "make UNITN.DAT (19 unless given) of the K items most due"},
 };
 
 }  // namespace

@@ -38,58 +38,58 @@ spanish=("Buenos días." "El niño." "¿Cómo está usted?" "Gracias." "Hasta lu
   done
 } > "$work/mine.txt"
 
-expect_exit 0 "import" "$units" --dir "$dir" import "$work/mine.txt" 11 --title "Colours and Shapes"
-has out "UNIT11.DAT: 20 items from blocks between blank lines" "import"
+expect_exit 0 "import" "$units" --dir "$dir" import "$work/mine.txt" 15 --title "Colours and Shapes"
+has out "UNIT15.DAT: 20 items from blocks between blank lines" "import"
 printf 'Good day.\r\nBuenos d\xA1as.\r\nBwA-nOs dE-ahs\r\n' > "$work/first-item"
-cmp -s <(head -c "$(wc -c < "$work/first-item")" "$dir/UNIT11.DAT") "$work/first-item" ||
-  fail "UNIT11.DAT does not begin with its first item in code page 437 with CR LF"
+cmp -s <(head -c "$(wc -c < "$work/first-item")" "$dir/UNIT15.DAT") "$work/first-item" ||
+  fail "UNIT15.DAT does not begin with its first item in code page 437 with CR LF"
 [ "$(tail -c 2 "$dir/set1.lst" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "set1.lst: no CR LF"
-grep -q $'^11 Colours and Shapes\r$' "$dir/set1.lst" || fail "set1.lst: no title line"
+grep -q $'^15 Colours and Shapes\r$' "$dir/set1.lst" || fail "set1.lst: no title line"
 
-expect_exit 0 "check 11" "$units" --dir "$dir" check 11
-has out "UNIT11.DAT: clean: 20 items of three lines" "check 11"
+expect_exit 0 "check 15" "$units" --dir "$dir" check 15
+has out "UNIT15.DAT: clean: 20 items of three lines" "check 15"
 expect_exit 0 "check" "$units" --dir "$dir" check
-has out "31 units: 31 clean, 0 with problems" "check"
+has out "46 units: 46 clean, 0 with problems" "check"
 expect_exit 0 "list" "$units" --dir "$dir" list
-grep -qE '^ +11  Colours and Shapes +three lines +20  none$' "$work/out" || fail "list: $(cat "$work/out")"
+grep -qE '^ +15  Colours and Shapes +three lines +20  none$' "$work/out" || fail "list: $(cat "$work/out")"
 
 # ---- refusals write nothing --------------------------------------------------------
-cp "$dir/UNIT11.DAT" "$work/unit11.before"
+cp "$dir/UNIT15.DAT" "$work/unit15.before"
 cp "$dir/set1.lst" "$work/set1.before"
-expect_exit 1 "import over a unit" "$units" --dir "$dir" import "$work/mine.txt" 11 --title Other
-has err "UNIT11.DAT already exists; add --force" "import over a unit"
+expect_exit 1 "import over a unit" "$units" --dir "$dir" import "$work/mine.txt" 15 --title Other
+has err "UNIT15.DAT already exists; add --force" "import over a unit"
 sed 's/Thank you\./It’s yours./' "$work/mine.txt" > "$work/curly.txt"
-expect_exit 1 "curly apostrophe" "$units" --dir "$dir" import "$work/curly.txt" 11 --force
+expect_exit 1 "curly apostrophe" "$units" --dir "$dir" import "$work/curly.txt" 15 --force
 has err "$work/curly.txt:12: \"’\" (U+2019, right single quotation mark) has no code page 437 form; write ' instead" "curly apostrophe"
 sed "s/See you\./We're off./" "$work/mine.txt" > "$work/untypeable.txt"
-expect_exit 1 "untypeable" "$units" --dir "$dir" import "$work/untypeable.txt" 12
+expect_exit 1 "untypeable" "$units" --dir "$dir" import "$work/untypeable.txt" 16
 has err "untypeable.txt:15: the English answer (Spanish to English) \"We're off.\" can never be typed" "untypeable"
 head -n -3 "$work/mine.txt" > "$work/short.txt"
-expect_exit 1 "19 items" "$units" --dir "$dir" import "$work/short.txt" 12
+expect_exit 1 "19 items" "$units" --dir "$dir" import "$work/short.txt" 16
 has err "19 items found; a unit holds exactly 20" "19 items"
 for n in 0 -3 1.5 abc 012; do
   expect_exit 1 "unit number $n" "$units" --dir "$dir" import "$work/mine.txt" "$n"
   has err "is not a whole number from 1 up" "unit number $n"
 done
-cmp -s "$dir/UNIT11.DAT" "$work/unit11.before" || fail "a refused import changed UNIT11.DAT"
+cmp -s "$dir/UNIT15.DAT" "$work/unit15.before" || fail "a refused import changed UNIT15.DAT"
 cmp -s "$dir/set1.lst" "$work/set1.before" || fail "a refused import changed set1.lst"
-[ ! -e "$dir/UNIT12.DAT" ] || fail "a refused import wrote UNIT12.DAT"
+[ ! -e "$dir/UNIT16.DAT" ] || fail "a refused import wrote UNIT16.DAT"
 [ -z "$(find "$dir" -maxdepth 1 -name '*.tmp*')" ] || fail "a temporary file was left"
-expect_exit 0 "import --force" "$units" --dir "$dir" import "$work/mine.txt" 11 --force
+expect_exit 0 "import --force" "$units" --dir "$dir" import "$work/mine.txt" 15 --force
 # A relative FILE is the caller's, not the lesson directory's.
-(cd "$work" && expect_exit 0 "import of a relative name" "$units" --dir "$dir" import mine.txt 13) || exit 1
-cmp -s "$dir/UNIT13.DAT" "$dir/UNIT11.DAT" || fail "unit 13 is not what unit 11 is"
-rm "$dir/UNIT13.DAT"
+(cd "$work" && expect_exit 0 "import of a relative name" "$units" --dir "$dir" import mine.txt 17) || exit 1
+cmp -s "$dir/UNIT17.DAT" "$dir/UNIT15.DAT" || fail "unit 17 is not what unit 15 is"
+rm "$dir/UNIT17.DAT"
 # Names that differ only in letter case are the same file to the drill.
-cp "$dir/UNIT11.DAT" "$dir/unit14.dat"
-expect_exit 1 "a unit named in lower case" "$units" --dir "$dir" import "$work/mine.txt" 14
-has err "unit14.dat already exists; add --force" "a unit named in lower case"
-rm "$dir/unit14.dat"
+cp "$dir/UNIT15.DAT" "$dir/unit18.dat"
+expect_exit 1 "a unit named in lower case" "$units" --dir "$dir" import "$work/mine.txt" 18
+has err "unit18.dat already exists; add --force" "a unit named in lower case"
+rm "$dir/unit18.dat"
 mv "$dir/set3.lst" "$dir/SET3.LST"
-expect_exit 0 "a title into SET3.LST" "$units" --dir "$dir" import "$work/mine.txt" 411 --title Mine
-[ ! -e "$dir/set3.lst" ] && grep -q $'^411 Mine\r$' "$dir/SET3.LST" || fail "SET3.LST was not the list given the title"
+expect_exit 0 "a title into SET3.LST" "$units" --dir "$dir" import "$work/mine.txt" 415 --title Mine
+[ ! -e "$dir/set3.lst" ] && grep -q $'^415 Mine\r$' "$dir/SET3.LST" || fail "SET3.LST was not the list given the title"
 mv "$dir/SET3.LST" "$dir/set3.lst"
-rm "$dir/UNIT411.DAT"
+rm "$dir/UNIT415.DAT"
 
 # ---- the command line --------------------------------------------------------------
 expect_exit 0 "--help" "$units" --help
@@ -131,9 +131,9 @@ tmux_wait_text "Select by Number"
 enter 1
 tmux_wait_text "To go Directly to Units Press ENTER"
 enter 1
-wait_row 5 "    1 Greetings and Introductions  11 Colours and Shapes"
+wait_row 9 "    5 Shopping  15 Colours and Shapes"
 tmux_wait_text "Select Unit by Number"
-enter 11
+enter 15
 wait_row 11 "Good day."
 enter "Buenos di'as."        # the accent as a pair
 wait_row 11 "The boy."

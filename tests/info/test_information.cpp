@@ -15,6 +15,7 @@
 #include "console/failure.h"
 #include "info/information.h"
 #include "info/pages.h"
+#include "lesson/readers/set_list.h"
 #include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_directory.h"
@@ -192,6 +193,18 @@ TEST(InformationPages, OwnRowsNameWhatShips) {
     }
   }
   EXPECT_TRUE(on_page(pages[3], "${XDG_DATA_HOME:-~/.local/share}/zav")) << "the lesson directory";
+  // The material page gives each set's units as its set list has them: a run, then the story.
+  for (int set = 1; set <= 3; ++set) {
+    TitleList titles{};
+    const std::string list = "set" + std::to_string(set) + ".lst";
+    const int count =
+        parse_set_list(read_bytes(std::filesystem::path(ZAV_SOURCE_DIR) / "lessons" / list), titles);
+    ASSERT_GE(count, 2) << list;
+    const std::string units = "UNITS " + std::to_string(std::stoi(titles[0])) + " TO " +
+                              std::to_string(std::stoi(titles[count - 2])) + " AND " +
+                              std::to_string(std::stoi(titles[count - 1])) + ":";
+    EXPECT_TRUE(on_page(pages[2], "SET " + std::to_string(set) + ", " + units)) << units;
+  }
 }
 
 TEST_F(Information, ColourFile) {
