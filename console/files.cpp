@@ -207,9 +207,20 @@ int open_for_reading(const std::string& name, std::size_t& size) {
 
 // ---- names and error numbers -------------------------------------------------------
 
+namespace {
+
+char folded(char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; }
+
+}  // namespace
+
+std::string folded_name(std::string_view name) {
+  std::string fold(name);
+  for (char& ch : fold) ch = folded(ch);
+  return fold;
+}
+
 bool same_but_case(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  auto same = [&](char x, char y) { return lower(x) == lower(y); };
+  auto same = [](char x, char y) { return folded(x) == folded(y); };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
 }
 

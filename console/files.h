@@ -14,8 +14,10 @@ constexpr std::size_t most_small_file_bytes = 64 * 1024;
 // Raises 64 for a name holding a path separator or a control character.
 void check_file_name(const std::string& name);
 
-// Equal but for the case of ASCII letters, as the file systems the lessons were made for
-// compared names.
+// The one case fold of file names: ASCII letters in upper case, as the file systems
+// the lessons were made for compared names; every other byte as it is.
+std::string folded_name(std::string_view name);
+// Equal but for the case of ASCII letters: equal once folded.
 bool same_but_case(std::string_view a, std::string_view b);
 
 // The name the directory holds the file under: name itself when it exists, else an

@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "console/descriptor.h"
+#include "console/files.h"
 
 namespace {
 
-std::string upper_case(std::string name) {
-  for (char& ch : name)
-    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
-  return name;
-}
-
 bool is_program_file_name(const std::string& name) {
-  const std::string upper = upper_case(name);
+  const std::string upper = folded_name(name);
   return upper == "ZAV.DAT" ||
          (upper.size() > 8 && upper.starts_with("UNIT") && upper.ends_with(".DAT"));
 }
@@ -140,10 +135,10 @@ void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
   make_dirs(dir);
   if (shipped.empty()) return;
   std::set<std::string> present;
-  for (const std::string& name : names_in_or_raise(dir)) present.insert(upper_case(name));
+  for (const std::string& name : names_in_or_raise(dir)) present.insert(folded_name(name));
   bool copied = false;
   for (const std::string& name : names_in_or_raise(shipped)) {
-    if (present.contains(upper_case(name)) || !is_kind(shipped + "/" + name, S_IFREG)) continue;
+    if (present.contains(folded_name(name)) || !is_kind(shipped + "/" + name, S_IFREG)) continue;
     create_whole(dir, name, read_file(shipped + "/" + name));
     copied = true;
   }
