@@ -51,7 +51,7 @@ ImportedUnit import_unit(std::string_view file_bytes, int unit_number) {
   const bool three_lines = written_with_three_lines(float(unit_number));
   ImportedUnit unit;
   unit.form = source.form;
-  std::array<Item, 20> items;
+  std::array<Item, items_per_unit> items;
   bool phonetic_given = false;
   for (int k = 0; k < items_per_unit; ++k) {
     items[k] = item_of(source.items[k], three_lines);
