@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,12 @@ void write_pieces(int fd, const std::vector<std::string_view>& pieces) {
       gathered += piece;
   }
   write_or_raise(fd, gathered);
+}
+
+FileStamp stamp_of(const struct stat& info) {
+  return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+          std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+          std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
 }
 
 // ---- replacements: ".NAME.PID-RANDOM.new", each of one writer ----------------------
@@ -179,28 +186,32 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
 // A regular file opened for reading, or the error number of why not. Anything else (a
 // FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
 // it is even opened where it can be, with the number reading a directory gives.
-int open_regular_file(const std::string& name, std::size_t& size) {
+// With other_case, a name missing as written is looked for in other letter case.
+int open_regular_file(std::string name, std::size_t& size, FileStamp& stamp, bool other_case) {
   struct stat info;
-  if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    throw Failure{error::access_denied};
+  // The exact name needs no look at the directory.
+  bool found = ::stat(name.c_str(), &info) == 0;
+  if (!found && errno == ENOENT && other_case) {
+    name = existing_name(name);
+    found = ::stat(name.c_str(), &info) == 0;
+  }
+  if (found && !S_ISREG(info.st_mode)) throw Failure{error::access_denied};
   // O_NONBLOCK: should a FIFO take the file's place meanwhile, opening it must not wait
   // for a writer.
   Descriptor file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (!file.is_open()) throw Failure{error_number_for_errno(errno)};
   if (::fstat(file.get(), &info) != 0) throw Failure{error_number_for_errno(errno)};
   if (!S_ISREG(info.st_mode)) throw Failure{error::access_denied};
-  int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-    throw Failure{error_number_for_errno(errno)};
+  stamp = stamp_of(info);
+  // O_NONBLOCK stays: reading a regular file never waits on it anyway.
   size = std::size_t(info.st_size);
   return file.release();
 }
 
-// The file existing_name finds, stale replacements of it swept first.
-int open_for_reading(const std::string& name, std::size_t& size) {
-  std::string found = existing_name(name);
-  remove_stale_replacements(found);
-  return open_regular_file(found, size);
+// A file of the directory, by its name in any letter case.
+int open_in_directory(const std::string& name, std::size_t& size, FileStamp& stamp) {
+  check_file_name(name);
+  return open_regular_file(name, size, stamp, true);
 }
 
 }  // namespace
@@ -269,11 +280,12 @@ std::string existing_name(const std::string& name) {
 
 // ---- reading -----------------------------------------------------------------------
 
-InputFile::InputFile(const std::string& name) : fd_(open_for_reading(name, size_)) {}
+InputFile::InputFile(const std::string& name) : fd_(open_in_directory(name, size_, stamp_)) {}
 
 InputFile InputFile::at_path(const std::string& path) {
   std::size_t size = 0;
-  int fd = open_regular_file(path, size);
+  FileStamp stamp;
+  int fd = open_regular_file(path, size, stamp, false);
   return InputFile(fd, size);
 }
 
@@ -283,6 +295,27 @@ std::size_t InputFile::read(char* buffer, std::size_t room) {
     if (n >= 0) return std::size_t(n);
     if (errno != EINTR) throw Failure{error_number_for_errno(errno)};
   }
+}
+
+FileStamp file_stamp(const std::string& name) {
+  struct stat info;
+  if (::stat(existing_name(name).c_str(), &info) != 0) return {};
+  return stamp_of(info);
+}
+
+DirectoryTurn::DirectoryTurn() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  for (int tries = 0; fd_ >= 0 && tries < 200; ++tries) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: no one takes turns
+    ::usleep(10'000);
+  }
+}
+
+DirectoryTurn::~DirectoryTurn() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor
 }
 
 std::string read_whole_file(const std::string& name, std::size_t most_bytes) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/files.h"
+
 // The numbers of the unit format, named once: the items of a unit, and the line count
 // above which a unit file holds three lines per item (English, Spanish, phonetic).
 constexpr int items_per_unit = 20;
@@ -33,6 +35,7 @@ struct Lesson {
   float line_count = 0;  // more than two_line_file_most_lines: three-line items
   int item_number = 1;   // 1 to items_per_unit; one more when the loop ends
   float score = 0;
+  FileStamp file_stamp;  // of the unit file as the drill last read or wrote it
 };
 
 // The unit selection that recovery returns by.

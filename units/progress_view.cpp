@@ -180,7 +180,7 @@ ProgressReport make_progress_report(const ProgressSummary& summary, const std::v
   std::vector<std::string> drilled;
   for (const auto& [text, unit] : summary.units) drilled.push_back(text);
   sort_by_unit_number(drilled);
-  std::map<std::string, std::string> set_lists;
+  SetListTitles set_lists;
   for (const std::string& text : drilled) {
     report.units.push_back(summary.units.at(text));
     float number = text_to_number(text);

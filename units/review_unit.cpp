@@ -52,7 +52,7 @@ void add_review_column(const std::vector<ListedUnit>& units, std::vector<ListCol
 
 std::vector<std::string> review_units_here() {
   std::vector<std::string> review;
-  std::map<std::string, std::string> set_lists;
+  SetListTitles set_lists;
   for (const UnitFileName& file : unit_files_here()) {
     const auto number = unit_number_argument(file.unit_text);
     if (number && is_review_title(unit_title_here(*number, set_lists))) review.push_back(file.unit_text);
@@ -85,6 +85,9 @@ std::array<Item, items_per_unit> review_items(const std::vector<const TrackedIte
 int write_review(const ReviewRequest& request, const std::string& today, std::ostream& out, std::ostream& err) {
   const std::string unit_text = std::to_string(request.unit_number);
   const std::string unit_name = unit_file_name(unit_text);
+  // From the look at what is there to the last write, no drill or import writes between.
+  const DirectoryTurn turn;
+  if (!turn_held(turn)) return exit_status::refused;
   if (const auto existing = name_here(unit_name); existing && !request.force) {
     err << "zav-units: " << *existing << " already exists; add --force to replace it\n";
     return exit_status::refused;

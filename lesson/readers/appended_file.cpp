@@ -65,8 +65,10 @@ bool append_lines(const std::string& name, std::string_view lines, std::size_t l
     // A short write (the disk filled) would glue its piece to the next line: cut it
     // off again, unless someone has appended after it meanwhile.
     off_t end = ::lseek(fd, 0, SEEK_CUR);
-    if (!done && n > 0 && end >= n && ::fstat(fd, &status) == 0 && status.st_size == end)
-      (void)::ftruncate(fd, end - n);
+    // A cut that fails leaves the piece to the next appender, which cuts it off.
+    if (!done && n > 0 && end >= n && ::fstat(fd, &status) == 0 && status.st_size == end) {
+      [[maybe_unused]] const int cut = ::ftruncate(fd, end - n);
+    }
     done = done && ::fsync(fd) == 0;
   }
   return done;

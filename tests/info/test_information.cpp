@@ -126,16 +126,18 @@ TEST_F(Information, EachPageKeepsItsLayout) {
          EXPECT_NE(raw_row(22)[0], ' ');
          EXPECT_NE(raw_row(22)[33], ' ') << "34 characters end the third entry";
        }},
-      {4, 1, {}, 1, 16, {5, 8, 15}, 17, 34, 49, "Press ENTER to Continue   ", 75,
+      {4, 1, {}, 1, 20, {7, 10, 19}, 21, 34, 49, "Press ENTER to Continue   ", 75,
        [&] {
-         EXPECT_NE(raw_row(17)[0], ' ');
-         EXPECT_NE(raw_row(17)[32], ' ') << "33 characters finish the ordering line";
+         EXPECT_NE(raw_row(21)[0], ' ');
+         EXPECT_NE(raw_row(21)[32], ' ') << "33 characters finish the ordering line";
        }},
       {5, 1, {}, 1, 21, {}, 22, 6, 50, "Press ENTER to Continue   ", 76,
        [&] {
          for (int r = 1; r <= 21; ++r) {
            std::size_t start = raw_row(r).find_first_not_of(' ');
-           if (start != std::string::npos) EXPECT_TRUE(start == 1 || start == 9) << "row " << r;
+           if (start != std::string::npos) {
+             EXPECT_TRUE(start == 1 || start == 9) << "row " << r;
+           }
          }
          EXPECT_EQ(raw_row(22)[0], ' ');
          EXPECT_EQ(raw_row(22).substr(1, 4).find(' '), std::string::npos)
@@ -191,6 +193,9 @@ TEST(InformationPages, OwnRowsNameWhatShips) {
     }
   }
   EXPECT_TRUE(on_page(pages[3], "${XDG_DATA_HOME:-~/.local/share}/zav")) << "the lesson directory";
+  // Where zav-units works, and the blank line the plain form needs between items.
+  for (const char* told : {"zav-units, too, works there by the same", "blank line between items"})
+    EXPECT_TRUE(on_page(pages[3], told)) << told;
   // The material page gives each set's units as its set list has them: a run, then the story.
   for (int set = 1; set <= 3; ++set) {
     TitleList titles{};

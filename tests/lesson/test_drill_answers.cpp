@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "console/failure.h"
+#include "console/files.h"
 #include "lesson/readers/answer_record.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
@@ -84,6 +85,7 @@ TEST_F(DrillAnswers, KeptWhenTheRotationFails) {
   drill_unit_301(unanswered(19));
   std::filesystem::remove("UNIT301.DAT");
   std::filesystem::create_directory("UNIT301.DAT");
+  app.lesson.file_stamp = file_stamp("UNIT301.DAT");  // as if read so: only the write fails
   terminal.type("\n\n");
   run(Place::item_screen);
   EXPECT_EQ(row(10).substr(26, 11), "Error type=");
