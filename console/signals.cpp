@@ -22,9 +22,9 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 std::atomic<bool> stop_flag{false};
 std::atomic<bool> hangup_flag{false};
 std::atomic<bool> break_flag{false};
-int wakeup_reader = -1;               // watched by the program's own thread
-std::atomic<int> wakeup_writer{-1};   // written by the handlers, from any thread
-int doorbell = -1;              // an epoll set of the pipe and the watched input
+int wakeup_reader = -1;              // watched by the program's own thread
+std::atomic<int> wakeup_writer{-1};  // written by the handlers, from any thread
+int doorbell = -1;                   // an epoll set of the pipe and the watched input
 int input_fd = -1;
 std::function<void()> take_input;
 std::function<void()> attend;
