@@ -8,8 +8,8 @@
 #include "console/failure.h"
 #include "console/real_console.h"
 #include "core/app.h"
-#include "rewards/alsa_tone.h"
-#include "rewards/tone_generator.h"
+#include "sound/alsa_tone.h"
+#include "sound/tone_generator.h"
 #include "speech/speech_start.h"
 
 int main(int argc, char** argv) {

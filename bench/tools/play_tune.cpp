@@ -13,7 +13,7 @@
 #include <string>
 
 #include "console/failure.h"
-#include "rewards/alsa_tone.h"
+#include "sound/alsa_tone.h"
 #include "rewards/serenade.h"
 
 namespace {

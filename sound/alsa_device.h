@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "rewards/alsa_library.h"
+#include "sound/alsa_library.h"
 
 struct AlsaDevice {
   const AlsaLibrary* alsa;

@@ -1,4 +1,4 @@
-#include "rewards/alsa_tone.h"
+#include "sound/alsa_tone.h"
 
 #include <poll.h>
 #include <pthread.h>
@@ -14,10 +14,10 @@
 #include <optional>
 #include <thread>
 
-#include "rewards/alsa_device.h"
-#include "rewards/speaker_synth.h"
-#include "rewards/stop_wait.h"
-#include "rewards/timeline.h"
+#include "sound/alsa_device.h"
+#include "sound/speaker_synth.h"
+#include "sound/stop_wait.h"
+#include "sound/timeline.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "rewards/speaker_synth.h"
+#include "sound/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rewards/alsa_device.h"
+#include "sound/alsa_device.h"
 
 #include <poll.h>
 

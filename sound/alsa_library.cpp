@@ -1,4 +1,4 @@
-#include "rewards/alsa_library.h"
+#include "sound/alsa_library.h"
 
 #include <dlfcn.h>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "rewards/timeline.h"
+#include "sound/timeline.h"
 
 constexpr int silence_frequency = 32767;
 constexpr double ticks_per_second = 18.2;

@@ -4,7 +4,7 @@
 // leaves the same timeline running silently on the clock.
 #include <memory>
 
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 
 class AlsaToneGenerator : public ToneGenerator {
  public:

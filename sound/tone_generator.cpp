@@ -1,4 +1,4 @@
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 
 #include <cmath>
 

@@ -12,8 +12,8 @@
 
 #include "console/failure.h"
 #include "console/signals.h"
-#include "rewards/alsa_tone.h"
-#include "rewards/tone_generator.h"
+#include "sound/alsa_tone.h"
+#include "sound/tone_generator.h"
 
 namespace {
 
