@@ -46,5 +46,10 @@ int main(int argc, char** argv) {
     real->finish(end.after_break);
   }
   real->finish(false);
+  if (sound_thread_abandoned()) {
+    // Its library's exit code could wait for the thread stuck inside it.
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   return 0;
 }

@@ -1,3 +1,21 @@
+// The drill and the sound thread share one record (Shared) under one mutex:
+//
+// - The sound thread alone loads alsa-lib and opens, writes, drops and closes the device.
+//   The drill never calls the library, so no library call can hold the drill.
+// - The timeline is on the clock: sample s is heard at origin + s / rate. The drill adds
+//   and cuts tones and replaces or clears speech; the sound thread renders from the
+//   timeline a little ahead of the clock and moves origin only when it starts writing
+//   after a pause, so that what it writes is heard when the drill reckons.
+// - The drill waits only on the clock (a tone's end, less the hand-ahead) and, at the
+//   first sound, for the open at most one tone's time (a second for device_ready). A
+//   change the sound thread must see before its next wake comes with a wake-up.
+// - Known sound (queued tones and rests) is written far ahead, so a tune wakes the thread
+//   seldom; what may change at any moment (speech, silence) only a short way ahead, so a
+//   cut or new sound is heard within short_ahead + short_chunk.
+// - A stop sets quit and wakes the thread, which drops what the device holds, closes it
+//   and says it is done. The drill waits for that at most stop_wait; a thread still inside
+//   a library call then is abandoned with its share of the record, and the timeline goes
+//   on in the silent generator, as it does when the device cannot be opened or fails.
 #include "sound/alsa_tone.h"
 
 #include <poll.h>
@@ -8,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -21,262 +40,210 @@
 
 namespace {
 
-constexpr double period_seconds = 6144.0 / 48000;  // 128 ms: about 8 wake-ups a second
-constexpr double clock_lead_periods = 1.5;  // how far the renderer runs ahead of the clock
-constexpr double clock_slack = 1.002;       // a real device may run this much fast
-constexpr double caller_grace_seconds = 0.02;  // a caller mid-tune hands its next tone by then
-constexpr double owed_wait_periods = 0.4;   // how long a released caller is waited for
-constexpr double idle_drop_seconds = 1.0;   // quiet this long, the device stops
-constexpr int stall_ms = 1000;              // a device that takes nothing this long has stopped
-constexpr double stuck_seconds = 3;         // a renderer silent this long past its time has stopped
-constexpr double silent_rate = 48000;
+constexpr long device_period = 256;    // frames: the device's own granularity
+constexpr long device_buffer = 8192;   // frames: room for the far lead of a tune
+constexpr double short_ahead = 0.008;  // seconds written ahead of the clock at least...
+constexpr double short_chunk = 0.008;  // ...and this much more at a time, when it may change
+constexpr double long_ahead = 0.08;    // the same for known sound: about 16 wake-ups a second
+constexpr double long_chunk = 0.064;
+constexpr double hand_ahead = 0.6;     // the drill returns when the tone before ends this soon
+constexpr double hand_batch = 0.2;     // and once it must wait, waits until this much later
+constexpr double restart_slack = 0.25; // queued sound this late when writing starts is skipped
+constexpr double idle_drop_seconds = 1.0;  // quiet this long, the device stops
+constexpr int stall_ms = 1000;         // a device that takes nothing this long has stopped
+constexpr int stop_wait_ms = 200;      // a thread not done by then is stuck in the library
+constexpr std::size_t changes_kept = 64;
 
 void signal_fd(int fd) {
   const std::uint64_t one = 1;
   [[maybe_unused]] const auto written = write(fd, &one, sizeof one);
 }
 
-// Waits at most timeout_ms (forever when negative) for fd; empties it.
-void wait_fd(int fd, int timeout_ms) {
+// Waits at most timeout_ms (forever when negative) for fd; empties it. True when it was
+// signalled.
+bool wait_fd(int fd, int timeout_ms) {
   pollfd p{fd, POLLIN, 0};
-  if (poll(&p, 1, timeout_ms) > 0) {
-    std::uint64_t value;
-    [[maybe_unused]] const auto got = read(fd, &value, sizeof value);
-  }
+  if (poll(&p, 1, timeout_ms) <= 0) return false;
+  std::uint64_t value;
+  [[maybe_unused]] const auto got = read(fd, &value, sizeof value);
+  return true;
 }
 
 int to_ms(double seconds) { return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000)); }
 
+std::atomic<bool> abandoned{false};
+
 }  // namespace
 
 struct AlsaToneGenerator::Shared {
-  explicit Shared(ToneClock& c) : clock(c) {}
+  Shared(ToneClock& c, const AlsaLibrary* (*lib)())
+      : clock(c), library(lib), origin(c.now()),
+        to_thread(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+        to_drill(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+  ~Shared() {
+    for (int fd : {to_thread, to_drill})
+      if (fd >= 0) close(fd);
+  }
 
-  std::mutex m;
   ToneClock& clock;
-  enum class Mode { closed, device, silent } mode = Mode::closed;
-  ToneTimeline timeline{silent_rate};
-  // Silent: the timeline follows the clock from here.
-  double silent_origin_time = 0;
-  SampleTime silent_origin_sample = 0;
-
-  std::optional<AlsaDevice> device;
-  SampleTime lead = 0;  // samples the caller may hand ahead of the renderer
-  int to_renderer = -1, to_caller = -1;
-  std::thread renderer;
-  bool stopping = false;
-  bool renderer_asleep = false;      // no work: a new tone must wake it
-  bool renderer_waits_caller = false;
-  bool caller_waiting = false;       // blocked until the renderer reaches caller_wake_at
-  SampleTime caller_wake_at = 0;
-  bool caller_owes = false;          // released by the renderer, not yet back
-  double last_add = -1e9;
+  const AlsaLibrary* (*library)();
+  std::mutex m;
+  // Everything below with m held.
+  enum class State { opening, playing, failed, done } state = State::opening;
+  ToneTimeline timeline{sound_rate};
   SampleStream speech;
-  // The device plays on from anchor_sample, heard at anchor_time.
-  bool anchored = false;
-  double anchor_time = 0;
-  SampleTime anchor_sample = 0;
+  double origin;          // clock seconds of sample 0
+  bool writing = false;   // the device is fed; false while it rests or opens
+  bool asleep = false;    // the thread waits for a wake-up alone
+  bool quit = false;
+  // A change the drill made that the thread has not rendered yet.
+  std::optional<SoundChange> unrendered;
+  std::vector<SoundChange> changes;
+  const int to_thread, to_drill;
 
-  // Everything below runs with m held.
-  void go_silent() {
-    mode = Mode::silent;
-    silent_origin_time = clock.now();
-    silent_origin_sample = timeline.now();
-    speech.clear();
+  SampleTime sample_at(double t) const {
+    return static_cast<SampleTime>(std::floor((t - origin) * sound_rate));
   }
-  void catch_up() {
-    const double elapsed = clock.now() - silent_origin_time;
-    timeline.advance_to(silent_origin_sample +
-                        static_cast<SampleTime>(std::floor(elapsed * timeline.sample_rate())));
+  double time_of(SampleTime s) const { return origin + static_cast<double>(s) / sound_rate; }
+  void note(SoundChange change) {
+    if (changes.size() == changes_kept) changes.erase(changes.begin());
+    changes.push_back(change);
   }
-  double silent_time_of(SampleTime sample) const {
-    return silent_origin_time +
-           static_cast<double>(sample - silent_origin_sample) / timeline.sample_rate();
+  // The drill asked for a change the thread shows from its next rendered sample on.
+  void ask(SoundChange::Kind kind) {
+    unrendered = SoundChange{kind, clock.now(), 0};
+    if (asleep) signal_fd(to_thread);
   }
-  void open();
-  bool wait_for_room(std::unique_lock<std::mutex>& lock);
+  // While nothing is written, the timeline follows the clock.
+  void follow_clock() {
+    if (!writing) timeline.advance_to(sample_at(clock.now()));
+  }
 
-  // The renderer's thread: a period at a time, when the clock and the caller allow.
-  struct RenderState;
-  void render_loop();
-  bool idle_until_woken(std::unique_lock<std::mutex>& lock, RenderState& r);  // true: slept
-  bool wait_for_turn(std::unique_lock<std::mutex>& lock, SampleTime period);  // true: look again
-  void render_chunk(RenderState& r);
-  bool write_chunk(RenderState& r);  // false when the device failed
+  void run();  // the sound thread
 };
 
 namespace {
-std::atomic<AlsaToneGenerator*> live_generator{nullptr};
-}
 
-void AlsaToneGenerator::Shared::open() {
-  if (to_renderer < 0) to_renderer = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (to_caller < 0) to_caller = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  device = to_renderer >= 0 && to_caller >= 0 ? open_alsa_device(period_seconds) : std::nullopt;
-  if (!device) {
-    timeline = ToneTimeline(silent_rate);
-    go_silent();
-    return;
-  }
-  timeline = ToneTimeline(device->rate);
-  lead = device->period;
-  stopping = renderer_asleep = renderer_waits_caller = caller_waiting = caller_owes = false;
-  anchored = false;
-  mode = Mode::device;
-  // The renderer takes no signal: the stop handlers run on the main thread, and a sink
-  // that is a closed pipe gives an error, not SIGPIPE.
-  sigset_t all, old;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &old);
-  renderer = std::thread([this] { render_loop(); });
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-}
-
-// Waits until the tone to be added may start: the one before has ended on the silent
-// clock, or is within one period of the renderer. False when a stop request came.
-bool AlsaToneGenerator::Shared::wait_for_room(std::unique_lock<std::mutex>& lock) {
-  for (;;) {
-    const SampleTime end = timeline.queued_end();
-    if (mode == Mode::silent) {
-      catch_up();
-      if (end <= timeline.now()) return true;
-      const double at = silent_time_of(end);
-      lock.unlock();
-      const bool slept = clock.sleep_until(at);
-      lock.lock();
-      if (!slept) return false;
-      if (mode == Mode::silent) timeline.advance_to(end);
-      continue;
-    }
-    if (mode != Mode::device || end <= timeline.now() + lead) return true;
-    caller_waiting = true;
-    caller_wake_at = end - lead;
-    if (renderer_waits_caller) signal_fd(to_renderer);
-    const double due = static_cast<double>(end - lead - timeline.now()) / timeline.sample_rate();
-    lock.unlock();
-    pollfd renderer_moved{to_caller, POLLIN, 0};
-    const int ready = poll_unless_stopped(&renderer_moved, 1, to_ms(due + stuck_seconds));
-    if (ready > 0) wait_fd(to_caller, 0);
-    lock.lock();
-    caller_waiting = false;
-    caller_owes = false;
-    if (ready < 0) return false;
-    if (ready == 0 && mode == Mode::device) go_silent();  // the renderer no longer moves
-  }
-}
-
-struct AlsaToneGenerator::Shared::RenderState {
-  explicit RenderState(const AlsaDevice& d)
-      : dev(d), period(d.period), synth(d.rate), chunk(static_cast<std::size_t>(d.period)) {}
-  AlsaDevice dev;
-  SampleTime period;
+// The sound thread's own: the device and what it renders with.
+struct Renderer {
+  explicit Renderer(const AlsaDevice& d) : device(d), synth(sound_rate) {}
+  AlsaDevice device;
   SpeakerSynth synth;
   std::vector<std::int16_t> chunk;
   bool prepared = true;  // false after a drop, until prepared again
   SampleTime quiet = 0;  // samples rendered with nothing to play
 };
 
-bool AlsaToneGenerator::Shared::idle_until_woken(std::unique_lock<std::mutex>& lock, RenderState& r) {
-  const bool busy = timeline.sounding() || !r.synth.quiet() || speech.playing();
-  if (busy || r.quiet < idle_drop_seconds * timeline.sample_rate()) return false;
-  if (r.prepared) drop_frames(r.dev);
-  r.prepared = anchored = false;
-  renderer_asleep = true;
-  lock.unlock();
-  wait_fd(to_renderer, -1);
-  lock.lock();
-  renderer_asleep = false;
-  return true;
-}
+}  // namespace
 
-bool AlsaToneGenerator::Shared::wait_for_turn(std::unique_lock<std::mutex>& lock, SampleTime period) {
-  const double rate = timeline.sample_rate();
-  const SampleTime chunk_end = timeline.now() + period;
-  const double now = clock.now();
-  double due = now;
-  if (anchored) {
-    if (static_cast<double>(timeline.now() - anchor_sample) < (now - anchor_time) * rate - rate) {
-      // Far behind (the device stalled): no catching up.
-      anchor_time = now;
-      anchor_sample = timeline.now();
-    }
-    due = anchor_time + (static_cast<double>(chunk_end - anchor_sample) - clock_lead_periods * period) /
-                            (rate * clock_slack);
-    if (due > now) {
-      lock.unlock();
-      wait_fd(to_renderer, to_ms(due - now));
-      lock.lock();
-      return true;
-    }
-  }
-  // A caller in the middle of a tune gets a moment to hand the tones of this period.
-  if (timeline.queued_end() >= chunk_end || caller_waiting) return false;
-  const double until = std::max(last_add + caller_grace_seconds,
-                                caller_owes ? due + owed_wait_periods * period / rate : 0.0);
-  if (now >= until) return false;
-  renderer_waits_caller = true;
-  lock.unlock();
-  wait_fd(to_renderer, to_ms(until - now));
-  lock.lock();
-  renderer_waits_caller = false;
-  return clock.now() < until && !caller_waiting && !stopping;
-}
-
-void AlsaToneGenerator::Shared::render_chunk(RenderState& r) {
-  const bool busy = timeline.sounding() || !r.synth.quiet() || speech.playing();
-  std::size_t done = 0;
-  while (done < r.chunk.size()) {
-    const Span span = timeline.next(r.period - static_cast<SampleTime>(done));
-    r.synth.begin(span);
-    for (SampleTime i = 0; i < span.length; ++i)
-      r.chunk[done++] = to_pcm(r.synth.sample() + speech.sample());
-  }
-  r.quiet = busy || timeline.sounding() ? 0 : r.quiet + r.period;
-}
-
-bool AlsaToneGenerator::Shared::write_chunk(RenderState& r) {
-  long written = 0;
-  WriteEnd end;
-  while ((end = write_frames(r.dev, r.chunk.data(), r.period, written, to_renderer, stall_ms)) ==
-         WriteEnd::woken) {
-    std::lock_guard check(m);
-    if (stopping) break;
-  }
-  return end != WriteEnd::failed;
-}
-
-void AlsaToneGenerator::Shared::render_loop() {
-  RenderState r(*device);
+void AlsaToneGenerator::Shared::run() {
+  const AlsaLibrary* alsa = library();
+  std::optional<AlsaDevice> opened =
+      alsa ? open_alsa_device(*alsa, device_period, device_buffer) : std::nullopt;
   std::unique_lock lock(m);
-  while (!stopping && mode == Mode::device) {
-    if (idle_until_woken(lock, r) || wait_for_turn(lock, r.period)) continue;
-    if (!anchored) {
-      anchored = true;
-      anchor_time = clock.now();
-      anchor_sample = timeline.now();
-    }
-    bool working = r.prepared || prepare_frames(r.dev);
-    r.prepared = true;
-    if (working) {
-      render_chunk(r);
-      const bool wake_caller = caller_waiting && timeline.now() >= caller_wake_at;
-      if (wake_caller) caller_owes = true;
+  if (opened && opened->rate != sound_rate) {
+    alsa->pcm_close(opened->pcm);
+    opened.reset();
+  }
+  state = opened && !quit ? State::playing : State::failed;
+  signal_fd(to_drill);
+  if (!opened || quit) {
+    lock.unlock();
+    if (opened) close_alsa_device(*opened);
+    lock.lock();
+    state = State::done;
+    signal_fd(to_drill);
+    return;
+  }
+  Renderer r(*opened);
+  const SampleTime rate = static_cast<SampleTime>(sound_rate);
+  while (!quit) {
+    const SampleTime due = sample_at(clock.now());
+    const bool busy =
+        timeline.sounding() || !r.synth.quiet() || speech.playing() || unrendered.has_value();
+    if (!busy && r.quiet >= idle_drop_seconds * sound_rate) {
+      if (r.prepared) drop_frames(r.device);
+      r.prepared = writing = false;
+      asleep = true;
       lock.unlock();
-      if (wake_caller) signal_fd(to_caller);  // unlocked, so it does not wake into the lock
-      working = write_chunk(r);
+      wait_fd(to_thread, -1);
       lock.lock();
+      asleep = false;
+      r.quiet = 0;
+      continue;
     }
-    if (!working) {
-      // Unplugged or gone: the tune goes on silently with the same timing.
-      go_silent();
-      signal_fd(to_caller);
+    if (!writing || timeline.now() < due) {
+      // Starting, or the device ran dry: queued sound plays from now, unless it is
+      // long overdue; else the timeline joins the clock.
+      if (timeline.sounding() && due - timeline.now() < restart_slack * sound_rate)
+        origin = clock.now() - static_cast<double>(timeline.now()) / sound_rate;
+      else
+        timeline.advance_to(due);
+      writing = true;
+    }
+    const SampleTime now_due = sample_at(clock.now());
+    const bool known = timeline.queued_end() > timeline.now() && !speech.playing();
+    const SampleTime ahead = static_cast<SampleTime>((known ? long_ahead : short_ahead) * rate);
+    const SampleTime chunk = static_cast<SampleTime>((known ? long_chunk : short_chunk) * rate);
+    if (timeline.now() - now_due > ahead) {
+      lock.unlock();
+      wait_fd(to_thread, to_ms(static_cast<double>(timeline.now() - now_due - ahead) / rate));
+      lock.lock();
+      continue;
+    }
+    // Past the known sound only the short way ahead: it may change.
+    SampleTime end = now_due + ahead + chunk;
+    if (known)
+      end = std::min(end, std::max(timeline.queued_end(),
+                                   now_due + static_cast<SampleTime>((short_ahead + short_chunk) * rate)));
+    if (unrendered) {
+      unrendered->heard_at = time_of(timeline.now());
+      note(*unrendered);
+      unrendered.reset();
+    }
+    const bool was_busy = timeline.sounding() || !r.synth.quiet() || speech.playing();
+    r.chunk.resize(static_cast<std::size_t>(std::max<SampleTime>(0, end - timeline.now())));
+    std::size_t done = 0;
+    while (done < r.chunk.size()) {
+      const Span span = timeline.next(static_cast<SampleTime>(r.chunk.size() - done));
+      r.synth.begin(span);
+      for (SampleTime i = 0; i < span.length; ++i)
+        r.chunk[done++] = to_pcm(r.synth.sample() + speech.sample());
+    }
+    r.quiet = was_busy || timeline.sounding() ? 0 : r.quiet + static_cast<SampleTime>(done);
+    lock.unlock();
+    bool working = r.prepared || prepare_frames(r.device);
+    r.prepared = true;
+    long written = 0;
+    WriteEnd result = WriteEnd::written;
+    while (working && (result = write_frames(r.device, r.chunk.data(), static_cast<long>(done),
+                                             written, to_thread, stall_ms)) == WriteEnd::woken) {
+      std::lock_guard check(m);
+      if (quit) break;
+    }
+    lock.lock();
+    if (!working || result == WriteEnd::failed) {
+      state = State::failed;  // unplugged or gone: the drill goes on in silence
+      break;
     }
   }
+  if (quit && unrendered) {
+    unrendered->heard_at = clock.now();  // the drop below silences the device at once
+    note(*unrendered);
+  }
   lock.unlock();
-  close_alsa_device(r.dev);
+  close_alsa_device(r.device);  // drops what it holds
+  lock.lock();
+  if (state == State::playing) state = State::done;
+  signal_fd(to_drill);
 }
 
-AlsaToneGenerator::AlsaToneGenerator(ToneClock& clock) : shared_(std::make_unique<Shared>(clock)) {
+namespace {
+std::atomic<AlsaToneGenerator*> live_generator{nullptr};
+}
+
+AlsaToneGenerator::AlsaToneGenerator(ToneClock& clock, const AlsaLibrary* (*library)())
+    : clock_(clock), library_(library) {
   AlsaToneGenerator* none = nullptr;
   if (live_generator.compare_exchange_strong(none, this)) {
     static std::once_flag registered;
@@ -288,89 +255,187 @@ AlsaToneGenerator::~AlsaToneGenerator() {
   AlsaToneGenerator* self = this;
   live_generator.compare_exchange_strong(self, nullptr);
   stop_now();
-  for (int fd : {shared_->to_renderer, shared_->to_caller})
-    if (fd >= 0) close(fd);
+}
+
+bool AlsaToneGenerator::start_thread() {
+  if (silent_) return true;
+  if (shared_) {
+    std::lock_guard lock(shared_->m);
+    return shared_->state != Shared::State::opening;
+  }
+  shared_ = std::make_shared<Shared>(clock_, library_);
+  if (shared_->to_thread < 0 || shared_->to_drill < 0) {
+    shared_->state = Shared::State::failed;
+    return true;
+  }
+  // The thread takes no signal: the stop handlers run on the main thread, and a sink
+  // that is a closed pipe gives an error, not SIGPIPE. It holds its share of the record,
+  // so one left behind in a library call never reads freed memory.
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  std::thread([s = shared_] { s->run(); }).detach();
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return false;
+}
+
+// The drill waits for the open at most this long (on the machine's clock); a stop ends
+// the wait.
+static void wait_for_open(AlsaToneGenerator::Shared& s, double seconds) {
+  using steady = std::chrono::steady_clock;
+  const auto until = steady::now() + std::chrono::duration<double>(std::min(seconds, 1.0));
+  for (;;) {
+    {
+      std::lock_guard lock(s.m);
+      if (s.state != AlsaToneGenerator::Shared::State::opening) return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - steady::now()).count();
+    if (left <= 0) return;
+    pollfd done{s.to_drill, POLLIN, 0};
+    const int ready = poll_unless_stopped(&done, 1, static_cast<int>(left));
+    if (ready < 0) return;
+    if (ready > 0) wait_fd(s.to_drill, 0);
+  }
+}
+
+void AlsaToneGenerator::fall_back_if_gone() {
+  if (silent_ || !shared_) return;
+  std::unique_lock lock(shared_->m);
+  if (shared_->state != Shared::State::failed && shared_->state != Shared::State::done) return;
+  const double until = shared_->time_of(shared_->timeline.queued_end());
+  lock.unlock();
+  silent_ = std::make_unique<SilentToneGenerator>(clock_);
+  silent_->sound_until(until);
+  shared_.reset();  // the thread has ended or is ending on its own
+}
+
+ToneGenerator* AlsaToneGenerator::fallen_back() {
+  fall_back_if_gone();
+  return silent_.get();
 }
 
 void AlsaToneGenerator::start_tone(int frequency, double ticks) {
+  const bool first = !shared_ && !silent_;
+  start_thread();
+  if (first) wait_for_open(*shared_, ticks / ticks_per_second);
+  if (ToneGenerator* silent = fallen_back()) return silent->start_tone(frequency, ticks);
   Shared& s = *shared_;
   std::unique_lock lock(s.m);
-  if (s.mode == Shared::Mode::closed) s.open();
   s.speech.clear();
-  if (!s.wait_for_room(lock)) return;
+  s.follow_clock();
+  const double ends = s.time_of(s.timeline.queued_end());
+  if (ends - s.clock.now() > hand_ahead) {
+    lock.unlock();
+    if (!s.clock.sleep_until(ends - hand_ahead + hand_batch)) return;  // a stop
+    if (ToneGenerator* silent = fallen_back()) return silent->start_tone(frequency, ticks);
+    lock.lock();
+    s.follow_clock();
+  }
+  const bool from_rest = !s.timeline.sounding();
   s.timeline.add(frequency, ticks);
-  s.last_add = s.clock.now();
-  if (s.mode == Shared::Mode::device && s.renderer_asleep) signal_fd(s.to_renderer);
+  if (from_rest) s.ask(SoundChange::new_sound);
 }
 
 void AlsaToneGenerator::silence() {
+  if (ToneGenerator* silent = fallen_back()) return silent->silence();
+  if (!shared_) return;
   Shared& s = *shared_;
   std::lock_guard lock(s.m);
+  s.follow_clock();
+  const bool sounding = s.timeline.sounding() || s.speech.playing();
   s.speech.clear();
-  if (s.mode == Shared::Mode::silent) s.catch_up();
-  if (s.mode != Shared::Mode::closed) s.timeline.cut();
+  s.timeline.cut();
+  if (sounding) s.ask(SoundChange::cut);
 }
 
 void AlsaToneGenerator::stop_now() {
-  Shared& s = *shared_;
-  std::unique_lock lock(s.m);
-  s.stopping = true;
-  if (s.renderer.joinable()) {
-    signal_fd(s.to_renderer);
-    std::thread renderer = std::move(s.renderer);
+  if (shared_) {
+    std::shared_ptr<Shared> s = std::move(shared_);
+    std::unique_lock lock(s->m);
+    s->quit = true;
+    if (s->writing) s->ask(SoundChange::stop);
+    signal_fd(s->to_thread);
     lock.unlock();
-    renderer.join();  // it drops what the device holds and closes it
-    lock.lock();
+    // Not a wait a stop may end: the device must be let go before the program ends.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stop_wait_ms);
+    for (;;) {
+      lock.lock();
+      const bool ended = s->state == Shared::State::done || s->state == Shared::State::failed;
+      lock.unlock();
+      if (ended) {
+        lock.lock();
+        past_changes_.insert(past_changes_.end(), s->changes.begin(), s->changes.end());
+        lock.unlock();
+        break;
+      }
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) {
+        abandoned = true;
+        silent_ = std::make_unique<SilentToneGenerator>(clock_);  // for good
+        break;
+      }
+      wait_fd(s->to_drill, static_cast<int>(left));
+    }
   }
-  s.device.reset();
-  s.speech.clear();
-  s.timeline = ToneTimeline(silent_rate);
-  s.mode = Shared::Mode::closed;
-}
-
-void AlsaToneGenerator::play_samples(std::vector<std::int16_t> samples, int sample_rate) {
-  Shared& s = *shared_;
-  std::lock_guard lock(s.m);
-  if (s.mode == Shared::Mode::closed) s.open();
-  if (s.mode != Shared::Mode::device) return;
-  s.speech.start(std::move(samples), sample_rate, s.timeline.sample_rate());
-  if (s.renderer_asleep) signal_fd(s.to_renderer);
-}
-
-void AlsaToneGenerator::cut_samples() {
-  std::lock_guard lock(shared_->m);
-  shared_->speech.clear();
-}
-
-bool AlsaToneGenerator::device_ready() {
-  std::lock_guard lock(shared_->m);
-  if (shared_->mode == Shared::Mode::closed) shared_->open();
-  return shared_->mode == Shared::Mode::device;
+  if (silent_ && !abandoned) silent_.reset();  // the next tone tries the device again
+  if (silent_) silent_->silence();
 }
 
 void AlsaToneGenerator::follow_sound() {
+  if (fallen_back() || !shared_) return;
   Shared& s = *shared_;
   std::unique_lock lock(s.m);
-  if (s.mode != Shared::Mode::device || !s.anchored) return;
-  const double heard = s.anchor_time + static_cast<double>(s.timeline.last_start() - s.anchor_sample) /
-                                           s.timeline.sample_rate();
+  const double heard = s.time_of(s.timeline.last_start());
   lock.unlock();
   s.clock.sleep_until(heard);
 }
 
-bool AlsaToneGenerator::device_open() {
-  std::lock_guard lock(shared_->m);
-  return shared_->mode == Shared::Mode::device;
+void AlsaToneGenerator::play_samples(std::vector<std::int16_t> samples, int sample_rate) {
+  start_thread();
+  if (fallen_back()) return;
+  Shared& s = *shared_;
+  std::lock_guard lock(s.m);
+  s.follow_clock();
+  s.speech.start(std::move(samples), sample_rate, sound_rate);
+  s.ask(SoundChange::new_sound);
 }
 
-double AlsaToneGenerator::sample_rate() {
+void AlsaToneGenerator::cut_samples() {
+  if (!shared_ || fallen_back()) return;
   std::lock_guard lock(shared_->m);
-  return shared_->mode == Shared::Mode::device ? shared_->timeline.sample_rate() : 0;
+  if (!shared_->speech.playing()) return;
+  shared_->speech.clear();
+  shared_->ask(SoundChange::cut);
+}
+
+bool AlsaToneGenerator::device_ready() {
+  if (!start_thread()) wait_for_open(*shared_, 1.0);
+  return device_open();
+}
+
+bool AlsaToneGenerator::device_open() {
+  if (!shared_ || fallen_back()) return false;
+  std::lock_guard lock(shared_->m);
+  return shared_->state == Shared::State::playing;
+}
+
+double AlsaToneGenerator::sample_rate() { return device_open() ? sound_rate : 0; }
+
+std::vector<SoundChange> AlsaToneGenerator::changes() {
+  std::vector<SoundChange> all = past_changes_;
+  if (shared_) {
+    std::lock_guard lock(shared_->m);
+    all.insert(all.end(), shared_->changes.begin(), shared_->changes.end());
+  }
+  return all;
 }
 
 void stop_all_sound() {
   if (AlsaToneGenerator* g = live_generator.load()) g->stop_now();
 }
+
+bool sound_thread_abandoned() { return abandoned; }
 
 std::unique_ptr<ToneGenerator> make_device_tone_generator() {
   return std::make_unique<AlsaToneGenerator>();

@@ -48,3 +48,10 @@ void SilentToneGenerator::silence() {
   catch_up();
   timeline_.cut();
 }
+
+void SilentToneGenerator::sound_until(double seconds) {
+  catch_up();
+  timeline_.clear();
+  const double left = seconds - clock_.now();
+  if (left > 0) timeline_.add(silence_frequency, left * ticks_per_second);
+}

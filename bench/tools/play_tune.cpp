@@ -87,10 +87,11 @@ int main(int argc, char** argv) {
       play_serenade(app, std::stoi(argv[2]));
     }
     for (const Pair& p : tune) sound_tone(echo, p.frequency, p.ticks);
-    // A rest after the last tone lets it fade out; waiting for the rest to start
-    // means the last tone has ended.
+    // A rest after the last tone lets it fade out; once the rest after it is heard, the
+    // last tone has ended.
     sound_tone(echo, silence_frequency, 2);
     sound_tone(echo, silence_frequency, 0.01);
+    generator.follow_sound();
   } catch (const Failure& f) {
     std::printf("failure %d\n", f.number);
     return 1;

@@ -208,8 +208,8 @@ std::vector<std::int16_t> wav_samples(const std::string& path) {
 
 TEST_F(FilePluginHome, SamplesPlayAtTheDeviceRateUntilAToneCutsThem) {
   AlsaToneGenerator tone;
+  if (!tone.device_ready()) GTEST_SKIP() << "ALSA's file plugin is not available";
   tone.play_samples(std::vector<std::int16_t>(8000, 16000), 8000);  // 1 s at one level
-  if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   sound_tone(tone, 440, 1);  // the tone cuts them
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
