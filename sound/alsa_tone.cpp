@@ -75,6 +75,20 @@ std::atomic<bool> abandoned{false};
 
 }  // namespace
 
+namespace {
+
+// The sound thread's own: the device and what it renders with.
+struct Renderer {
+  explicit Renderer(const AlsaDevice& d) : device(d), synth(sound_rate) {}
+  AlsaDevice device;
+  SpeakerSynth synth;
+  std::vector<std::int16_t> chunk;
+  bool prepared = true;  // false after a drop, until prepared again
+  SampleTime quiet = 0;  // samples rendered with nothing to play
+};
+
+}  // namespace
+
 struct AlsaToneGenerator::Shared {
   Shared(ToneClock& c, const AlsaLibrary* (*lib)())
       : clock(c), library(lib), origin(c.now()),
@@ -96,6 +110,7 @@ struct AlsaToneGenerator::Shared {
   bool writing = false;   // the device is fed; false while it rests or opens
   bool asleep = false;    // the thread waits for a wake-up alone
   bool quit = false;
+  bool recall = false;    // drop what is written: a cut came for sound far ahead
   // A change the drill made that the thread has not rendered yet.
   std::optional<SoundChange> unrendered;
   std::vector<SoundChange> changes;
@@ -119,72 +134,76 @@ struct AlsaToneGenerator::Shared {
     if (!writing) timeline.advance_to(sample_at(clock.now()));
   }
 
-  void run();  // the sound thread
+  // The sound thread.
+  void run();
+  void play(std::unique_lock<std::mutex>& lock, Renderer& r);
+  void render(Renderer& r, SampleTime end);  // with m held
+  bool write(Renderer& r);                    // without; false when the device failed
 };
-
-namespace {
-
-// The sound thread's own: the device and what it renders with.
-struct Renderer {
-  explicit Renderer(const AlsaDevice& d) : device(d), synth(sound_rate) {}
-  AlsaDevice device;
-  SpeakerSynth synth;
-  std::vector<std::int16_t> chunk;
-  bool prepared = true;  // false after a drop, until prepared again
-  SampleTime quiet = 0;  // samples rendered with nothing to play
-};
-
-}  // namespace
 
 void AlsaToneGenerator::Shared::run() {
   const AlsaLibrary* alsa = library();
   std::optional<AlsaDevice> opened =
       alsa ? open_alsa_device(*alsa, device_period, device_buffer) : std::nullopt;
-  std::unique_lock lock(m);
   if (opened && opened->rate != sound_rate) {
-    alsa->pcm_close(opened->pcm);
+    close_alsa_device(*opened);
     opened.reset();
   }
-  state = opened && !quit ? State::playing : State::failed;
+  std::unique_lock lock(m);
+  state = opened ? State::playing : State::failed;
   signal_fd(to_drill);
-  if (!opened || quit) {
+  if (opened) {
+    Renderer r(*opened);
+    play(lock, r);
+    if (quit && unrendered) {
+      unrendered->heard_at = clock.now();  // the close below drops what the device holds
+      note(*unrendered);
+    }
     lock.unlock();
-    if (opened) close_alsa_device(*opened);
+    close_alsa_device(r.device);
     lock.lock();
-    state = State::done;
-    signal_fd(to_drill);
-    return;
   }
-  Renderer r(*opened);
-  const SampleTime rate = static_cast<SampleTime>(sound_rate);
+  if (state == State::playing) state = State::done;
+  signal_fd(to_drill);
+}
+
+// Until a stop, or the device fails: every library call with m let go.
+void AlsaToneGenerator::Shared::play(std::unique_lock<std::mutex>& lock, Renderer& r) {
+  const double rate = sound_rate;
+  const auto samples = [rate](double seconds) { return static_cast<SampleTime>(seconds * rate); };
   while (!quit) {
-    const SampleTime due = sample_at(clock.now());
     const bool busy =
         timeline.sounding() || !r.synth.quiet() || speech.playing() || unrendered.has_value();
-    if (!busy && r.quiet >= idle_drop_seconds * sound_rate) {
-      if (r.prepared) drop_frames(r.device);
-      r.prepared = writing = false;
-      asleep = true;
+    const bool idle = !busy && r.quiet >= samples(idle_drop_seconds);
+    if (recall || idle) {
+      // Drops what the device holds: a cut of sound written far ahead, or a rest.
+      recall = false;
       lock.unlock();
-      wait_fd(to_thread, -1);
+      if (r.prepared) drop_frames(r.device);
       lock.lock();
-      asleep = false;
-      r.quiet = 0;
+      r.prepared = writing = false;
+      if (idle) {
+        asleep = true;
+        lock.unlock();
+        wait_fd(to_thread, -1);
+        lock.lock();
+        asleep = false;
+        r.quiet = 0;
+      }
       continue;
     }
+    const SampleTime due = sample_at(clock.now());
     if (!writing || timeline.now() < due) {
-      // Starting, or the device ran dry: queued sound plays from now, unless it is
-      // long overdue; else the timeline joins the clock.
-      if (timeline.sounding() && due - timeline.now() < restart_slack * sound_rate)
-        origin = clock.now() - static_cast<double>(timeline.now()) / sound_rate;
-      else
+      // Starting, or the device ran dry: queued sound plays from now unless it is long
+      // overdue (then the timeline joins the clock), and the clock follows it.
+      if (!timeline.sounding() || due - timeline.now() > samples(restart_slack))
         timeline.advance_to(due);
+      origin = clock.now() - static_cast<double>(timeline.now()) / rate;
       writing = true;
     }
     const SampleTime now_due = sample_at(clock.now());
     const bool known = timeline.queued_end() > timeline.now() && !speech.playing();
-    const SampleTime ahead = static_cast<SampleTime>((known ? long_ahead : short_ahead) * rate);
-    const SampleTime chunk = static_cast<SampleTime>((known ? long_chunk : short_chunk) * rate);
+    const SampleTime ahead = samples(known ? long_ahead : short_ahead);
     if (timeline.now() - now_due > ahead) {
       lock.unlock();
       wait_fd(to_thread, to_ms(static_cast<double>(timeline.now() - now_due - ahead) / rate));
@@ -192,50 +211,49 @@ void AlsaToneGenerator::Shared::run() {
       continue;
     }
     // Past the known sound only the short way ahead: it may change.
-    SampleTime end = now_due + ahead + chunk;
+    SampleTime end = now_due + ahead + samples(known ? long_chunk : short_chunk);
     if (known)
-      end = std::min(end, std::max(timeline.queued_end(),
-                                   now_due + static_cast<SampleTime>((short_ahead + short_chunk) * rate)));
-    if (unrendered) {
-      unrendered->heard_at = time_of(timeline.now());
-      note(*unrendered);
-      unrendered.reset();
-    }
-    const bool was_busy = timeline.sounding() || !r.synth.quiet() || speech.playing();
-    r.chunk.resize(static_cast<std::size_t>(std::max<SampleTime>(0, end - timeline.now())));
-    std::size_t done = 0;
-    while (done < r.chunk.size()) {
-      const Span span = timeline.next(static_cast<SampleTime>(r.chunk.size() - done));
-      r.synth.begin(span);
-      for (SampleTime i = 0; i < span.length; ++i)
-        r.chunk[done++] = to_pcm(r.synth.sample() + speech.sample());
-    }
-    r.quiet = was_busy || timeline.sounding() ? 0 : r.quiet + static_cast<SampleTime>(done);
+      end = std::min(end, std::max(timeline.queued_end(), now_due + samples(short_ahead + short_chunk)));
+    render(r, end);
     lock.unlock();
-    bool working = r.prepared || prepare_frames(r.device);
-    r.prepared = true;
-    long written = 0;
-    WriteEnd result = WriteEnd::written;
-    while (working && (result = write_frames(r.device, r.chunk.data(), static_cast<long>(done),
-                                             written, to_thread, stall_ms)) == WriteEnd::woken) {
-      std::lock_guard check(m);
-      if (quit) break;
-    }
+    const bool working = write(r);
     lock.lock();
-    if (!working || result == WriteEnd::failed) {
+    if (!working) {
       state = State::failed;  // unplugged or gone: the drill goes on in silence
-      break;
+      return;
     }
   }
-  if (quit && unrendered) {
-    unrendered->heard_at = clock.now();  // the drop below silences the device at once
+}
+
+void AlsaToneGenerator::Shared::render(Renderer& r, SampleTime end) {
+  if (unrendered) {
+    unrendered->heard_at = time_of(timeline.now());
     note(*unrendered);
+    unrendered.reset();
   }
-  lock.unlock();
-  close_alsa_device(r.device);  // drops what it holds
-  lock.lock();
-  if (state == State::playing) state = State::done;
-  signal_fd(to_drill);
+  const bool was_busy = timeline.sounding() || !r.synth.quiet() || speech.playing();
+  r.chunk.resize(static_cast<std::size_t>(std::max<SampleTime>(0, end - timeline.now())));
+  std::size_t done = 0;
+  while (done < r.chunk.size()) {
+    const Span span = timeline.next(static_cast<SampleTime>(r.chunk.size() - done));
+    r.synth.begin(span);
+    for (SampleTime i = 0; i < span.length; ++i)
+      r.chunk[done++] = to_pcm(r.synth.sample() + speech.sample());
+  }
+  r.quiet = was_busy || timeline.sounding() ? 0 : r.quiet + static_cast<SampleTime>(done);
+}
+
+bool AlsaToneGenerator::Shared::write(Renderer& r) {
+  if (!r.prepared && !prepare_frames(r.device)) return false;
+  r.prepared = true;
+  long written = 0;
+  WriteEnd result;
+  while ((result = write_frames(r.device, r.chunk.data(), static_cast<long>(r.chunk.size()),
+                                written, to_thread, stall_ms)) == WriteEnd::woken) {
+    std::lock_guard check(m);
+    if (quit || recall) break;
+  }
+  return result != WriteEnd::failed;
 }
 
 namespace {
@@ -343,9 +361,18 @@ void AlsaToneGenerator::silence() {
   std::lock_guard lock(s.m);
   s.follow_clock();
   const bool sounding = s.timeline.sounding() || s.speech.playing();
+  // A cut from where the thread has written to, when that is far ahead of the clock.
+  const SampleTime written_ahead = s.timeline.now() - s.sample_at(s.clock.now());
+  const bool recall = s.writing && s.timeline.last_start() <= s.timeline.now() &&
+                      written_ahead > (short_ahead + short_chunk) * sound_rate;
   s.speech.clear();
   s.timeline.cut();
-  if (sounding) s.ask(SoundChange::cut);
+  if (!sounding) return;
+  s.ask(SoundChange::cut);
+  if (recall) {
+    s.recall = true;
+    signal_fd(s.to_thread);
+  }
 }
 
 void AlsaToneGenerator::stop_now() {
@@ -371,14 +398,14 @@ void AlsaToneGenerator::stop_now() {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now()).count();
       if (left <= 0) {
-        abandoned = true;
+        abandoned = abandoned_ = true;
         silent_ = std::make_unique<SilentToneGenerator>(clock_);  // for good
         break;
       }
       wait_fd(s->to_drill, static_cast<int>(left));
     }
   }
-  if (silent_ && !abandoned) silent_.reset();  // the next tone tries the device again
+  if (silent_ && !abandoned_) silent_.reset();  // the next tone tries the device again
   if (silent_) silent_->silence();
 }
 

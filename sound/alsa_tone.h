@@ -57,6 +57,7 @@ class AlsaToneGenerator : public ToneGenerator {
   std::vector<SoundChange> past_changes_;  // of the threads stopped before
   std::shared_ptr<Shared> shared_;  // the sound thread holds it too
   std::unique_ptr<SilentToneGenerator> silent_;
+  bool abandoned_ = false;  // a thread of this generator was left behind: silent for good
 };
 
 // Stops the sound of the live device generator at once and closes the device: for the
