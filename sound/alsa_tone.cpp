@@ -41,11 +41,11 @@
 namespace {
 
 constexpr long device_period = 256;    // frames: the device's own granularity
-constexpr long device_buffer = 8192;   // frames: room for the far lead of a tune
+constexpr long device_buffer = 16384;  // frames: room for the far lead of a tune
 constexpr double short_ahead = 0.008;  // seconds written ahead of the clock at least...
 constexpr double short_chunk = 0.008;  // ...and this much more at a time, when it may change
 constexpr double long_ahead = 0.08;    // the same for known sound: about 16 wake-ups a second
-constexpr double long_chunk = 0.064;
+constexpr double long_chunk = 0.12;
 constexpr double hand_ahead = 0.6;     // the drill returns when the tone before ends this soon
 constexpr double hand_batch = 0.2;     // and once it must wait, waits until this much later
 constexpr double restart_slack = 0.25; // queued sound this late when writing starts is skipped
@@ -125,8 +125,8 @@ struct AlsaToneGenerator::Shared {
     changes.push_back(change);
   }
   // The drill asked for a change the thread shows from its next rendered sample on.
-  void ask(SoundChange::Kind kind) {
-    unrendered = SoundChange{kind, clock.now(), 0};
+  void ask(SoundChange::Kind kind, SampleTime from = 0) {
+    unrendered = SoundChange{kind, clock.now(), 0, from};
     if (asleep) signal_fd(to_thread);
   }
   // While nothing is written, the timeline follows the clock.
@@ -227,7 +227,7 @@ void AlsaToneGenerator::Shared::play(std::unique_lock<std::mutex>& lock, Rendere
 
 void AlsaToneGenerator::Shared::render(Renderer& r, SampleTime end) {
   if (unrendered) {
-    unrendered->heard_at = time_of(timeline.now());
+    unrendered->heard_at = time_of(std::max(timeline.now(), unrendered->from));
     note(*unrendered);
     unrendered.reset();
   }
@@ -360,15 +360,17 @@ void AlsaToneGenerator::silence() {
   Shared& s = *shared_;
   std::lock_guard lock(s.m);
   s.follow_clock();
-  const bool sounding = s.timeline.sounding() || s.speech.playing();
-  // A cut from where the thread has written to, when that is far ahead of the clock.
-  const SampleTime written_ahead = s.timeline.now() - s.sample_at(s.clock.now());
-  const bool recall = s.writing && s.timeline.last_start() <= s.timeline.now() &&
-                      written_ahead > (short_ahead + short_chunk) * sound_rate;
+  // Sounding as heard: the thread may have written the whole tone already.
+  const SampleTime heard = s.sample_at(s.clock.now());
+  const bool sounding = s.timeline.queued_end() > heard || s.speech.playing();
+  // A cut of what the thread has written, far ahead of the clock: it drops that.
+  const bool recall = s.writing && s.timeline.last_start() < s.timeline.now() &&
+                      s.timeline.now() - heard > (short_ahead + short_chunk) * sound_rate;
+  const SampleTime from = std::max(s.timeline.now(), s.timeline.last_start());
   s.speech.clear();
   s.timeline.cut();
   if (!sounding) return;
-  s.ask(SoundChange::cut);
+  s.ask(SoundChange::cut, from);
   if (recall) {
     s.recall = true;
     signal_fd(s.to_thread);

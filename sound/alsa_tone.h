@@ -17,6 +17,7 @@ struct SoundChange {
   enum Kind { new_sound, cut, stop } kind;
   double asked_at;
   double heard_at;
+  SampleTime from = 0;  // a cut of a tone not sounding yet takes effect there
 };
 
 class AlsaToneGenerator : public ToneGenerator {
