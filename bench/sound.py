@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Sound figures: each serenade played on ALSA's default PCM routed to the file plugin,
 measured in the captured WAV, and the latency of changes in each state. With "load N"
-after the build directory, N tunes played on a machine twice as busy as it has cores.
-Usage: bench/sound.py [build-dir [load N]]"""
+after the build directory, N tunes (tune 1 at 66 unless given) played on a machine twice
+as busy as it has cores. Usage: bench/sound.py [build-dir [load N [TUNE SPEED]]]"""
 import os
 import shutil
 import statistics
@@ -109,7 +109,9 @@ def under_load(build, tunes, tune=1, speed=66):
 
 if __name__ == "__main__":
     if len(sys.argv) > 2 and sys.argv[2] == "load":
-        under_load(sys.argv[1], int(sys.argv[3]) if len(sys.argv) > 3 else 100)
+        count = int(sys.argv[3]) if len(sys.argv) > 3 else 100
+        tune, speed = (int(v) for v in sys.argv[4:6]) if len(sys.argv) > 5 else (1, 66)
+        under_load(sys.argv[1], count, tune, speed)
     else:
         main()
         print()

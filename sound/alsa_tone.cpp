@@ -1,21 +1,25 @@
-// The drill and the sound thread share one record (Shared) under one mutex:
+// The drill (every call of the generator) and the sound thread share one record (Shared)
+// under one mutex:
 //
-// - The sound thread alone loads alsa-lib and opens, writes, drops and closes the device.
-//   The drill never calls the library, so no library call can hold the drill.
+// - The sound thread alone loads alsa-lib and opens, writes, drops and closes the device,
+//   and never with the mutex held, so no library call can hold the drill.
 // - The timeline is on the clock: sample s is heard at origin + s / rate. The drill adds
-//   and cuts tones and replaces or clears speech; the sound thread renders from the
-//   timeline a little ahead of the clock and moves origin only when it starts writing
-//   after a pause, so that what it writes is heard when the drill reckons.
-// - The drill waits only on the clock (a tone's end, less the hand-ahead) and, at the
-//   first sound, for the open at most one tone's time (a second for device_ready). A
-//   change the sound thread must see before its next wake comes with a wake-up.
+//   and cuts tones and replaces or clears speech; the thread renders from the timeline
+//   ahead of the clock, and moves origin only when it starts writing (after the open, a
+//   rest, a drop, or a device that ran dry) so that what it writes is heard when the
+//   drill reckons.
+// - The drill waits only on the clock: for a tone's end less the hand-ahead, so the next
+//   tone is queued long before it is due however late the drill runs; and at the first
+//   sound for the open, at most one tone's time (device_ready: a second). A change the
+//   thread would not see before its next wake comes with a wake-up.
 // - Known sound (queued tones and rests) is written far ahead, so a tune wakes the thread
-//   seldom; what may change at any moment (speech, silence) only a short way ahead, so a
-//   cut or new sound is heard within short_ahead + short_chunk.
+//   seldom; what may change at any moment (speech, silence) only a short way ahead, so new
+//   sound is heard within short_ahead + short_chunk. A cut of what is already written far
+//   ahead has the thread drop it (recall).
 // - A stop sets quit and wakes the thread, which drops what the device holds, closes it
-//   and says it is done. The drill waits for that at most stop_wait; a thread still inside
-//   a library call then is abandoned with its share of the record, and the timeline goes
-//   on in the silent generator, as it does when the device cannot be opened or fails.
+//   and says it is done. The drill waits for that at most stop_wait_ms; a thread still in
+//   a library call then is left behind with its share of the record. When the thread
+//   fails, or is left behind, the timeline goes on in the silent generator.
 #include "sound/alsa_tone.h"
 
 #include <poll.h>
@@ -31,6 +35,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "sound/alsa_device.h"
@@ -44,7 +49,7 @@ constexpr long device_period = 256;    // frames: the device's own granularity
 constexpr long device_buffer = 16384;  // frames: room for the far lead of a tune
 constexpr double short_ahead = 0.008;  // seconds written ahead of the clock at least...
 constexpr double short_chunk = 0.008;  // ...and this much more at a time, when it may change
-constexpr double long_ahead = 0.08;    // the same for known sound: about 16 wake-ups a second
+constexpr double long_ahead = 0.08;    // the same for known sound: about 8 wake-ups a second
 constexpr double long_chunk = 0.12;
 constexpr double hand_ahead = 0.6;     // the drill returns when the tone before ends this soon
 constexpr double hand_batch = 0.2;     // and once it must wait, waits until this much later
@@ -72,10 +77,6 @@ bool wait_fd(int fd, int timeout_ms) {
 int to_ms(double seconds) { return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000)); }
 
 std::atomic<bool> abandoned{false};
-
-}  // namespace
-
-namespace {
 
 // The sound thread's own: the device and what it renders with.
 struct Renderer {
@@ -292,9 +293,15 @@ bool AlsaToneGenerator::start_thread() {
   sigset_t all, old;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &old);
-  std::thread([s = shared_] { s->run(); }).detach();
+  bool started = true;
+  try {
+    std::thread([s = shared_] { s->run(); }).detach();
+  } catch (const std::system_error&) {
+    started = false;  // no thread to be had: the silent generator
+  }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return false;
+  if (!started) shared_->state = Shared::State::failed;
+  return !started;
 }
 
 // The drill waits for the open at most this long (on the machine's clock); a stop ends
