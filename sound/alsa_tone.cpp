@@ -10,8 +10,10 @@
 //   drill reckons.
 // - The drill waits only on the clock: for a tone's end less the hand-ahead, so the next
 //   tone is queued long before it is due however late the drill runs; and at the first
-//   sound for the open, at most one tone's time (device_ready: a second). A change the
-//   thread would not see before its next wake comes with a wake-up.
+//   sound for the open, at most one tone's time (device_ready: a second). What it queues
+//   meanwhile plays once the device is open, unless the open took longer than
+//   restart_slack. A change the thread would not see before its next wake comes with a
+//   wake-up.
 // - Known sound (queued tones and rests) is written far ahead, so a tune wakes the thread
 //   seldom; what may change at any moment (speech, silence) only a short way ahead, so new
 //   sound is heard within short_ahead + short_chunk. A cut of what is already written far
@@ -130,9 +132,10 @@ struct AlsaToneGenerator::Shared {
     unrendered = SoundChange{kind, clock.now(), 0, from};
     if (asleep) signal_fd(to_thread);
   }
-  // While nothing is written, the timeline follows the clock.
+  // While the device rests, the timeline follows the clock. While it opens, it waits:
+  // what was queued plays once it is open, late by the open, if that was short.
   void follow_clock() {
-    if (!writing) timeline.advance_to(sample_at(clock.now()));
+    if (!writing && state != State::opening) timeline.advance_to(sample_at(clock.now()));
   }
 
   // The sound thread.
@@ -282,7 +285,7 @@ bool AlsaToneGenerator::start_thread() {
     std::lock_guard lock(shared_->m);
     return shared_->state != Shared::State::opening;
   }
-  shared_ = std::make_shared<Shared>(clock_, library_);
+  shared_ = std::make_shared<Shared>(clock_, library_);  // its timeline starts now
   if (shared_->to_thread < 0 || shared_->to_drill < 0) {
     shared_->state = Shared::State::failed;
     return true;

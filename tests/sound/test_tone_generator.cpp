@@ -260,10 +260,11 @@ TEST_F(FilePluginHome, NewSoundAndCutsAreHeardWithinTwentyMilliseconds) {
        [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
       {"new speech during speech", [] { pause_ms(300); },
        [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
-      {"a cut during a tune",
+      {"a cut during a tune's last tone",
        [&] {
          tune();
-         pause_ms(300);
+         tone.follow_sound();
+         pause_ms(50);
        },
        [&tone] { tone.silence(); }, SoundChange::cut},
       {"a stop during a tune",
