@@ -30,7 +30,3 @@ struct App {
   int error_number = 0;  // for Place::recovery
   Speaker* speaker = nullptr;  // none while speech is off
 };
-
-// Runs place after place from start-up. The program ends by EndProgram, which
-// passes out to the caller (main restores the terminal); hand-over never returns.
-int run_palimo(App&, Place first = Place::start_up);

@@ -1,5 +1,6 @@
 #include "help/page.h"
-#include "core/screens.h"
+#include "core/escape_check.h"
+#include "help/screens.h"
 
 namespace {
 

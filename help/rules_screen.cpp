@@ -1,5 +1,5 @@
 #include "help/page.h"
-#include "core/screens.h"
+#include "help/screens.h"
 
 namespace {
 

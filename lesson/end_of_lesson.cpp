@@ -5,9 +5,10 @@
 
 #include "console/console.h"
 #include "console/text.h"
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "rewards/serenade.h"
-#include "core/screens.h"
+#include "core/escape_check.h"
+#include "lesson/screens.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The drill: 20 items, each shown, answered, matched and its answer displayed.
 #include "console/console.h"
 #include "lesson/loading.h"
-#include "lesson/matching.h"
+#include "lesson/readers/matching.h"
 #include "rewards/reward.h"
 #include "speech/drill_speech.h"
-#include "core/screens.h"
+#include "core/escape_check.h"
+#include "lesson/screens.h"
 
 namespace {
 

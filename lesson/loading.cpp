@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lesson/matching.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/matching.h"
+#include "lesson/readers/unit_file.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The set menu, the unit titles of a set, and the unit prompt that starts loading.
 #include "console/console.h"
 #include "lesson/loading.h"
-#include "lesson/set_list.h"
-#include "core/screens.h"
+#include "lesson/readers/set_list.h"
+#include "core/escape_check.h"
+#include "lesson/screens.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "console/failure.h"
 #include "console/real_console.h"
 #include "core/app.h"
+#include "shell/run.h"
 #include "sound/alsa_tone.h"
 #include "sound/tone_generator.h"
 #include "speech/speech_start.h"

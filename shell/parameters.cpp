@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "core/screens.h"
+#include "core/escape_check.h"
+#include "shell/screens.h"
 
 namespace {
 

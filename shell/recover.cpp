@@ -1,7 +1,7 @@
 // The one place where failures end: a message, then a menu.
 #include "console/console.h"
 #include "console/failure.h"
-#include "core/screens.h"
+#include "shell/screens.h"
 
 namespace {
 

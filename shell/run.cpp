@@ -2,7 +2,10 @@
 // to here, so nothing is pending when the main menu is reached.
 #include "console/failure.h"
 #include "console/files.h"
-#include "core/screens.h"
+#include "help/screens.h"
+#include "lesson/screens.h"
+#include "shell/run.h"
+#include "shell/screens.h"
 #include "speech/drill_speech.h"
 
 Place start_up(App& app) {

@@ -1,7 +1,8 @@
 #include "console/console.h"
 #include "console/text.h"
 #include "shell/box.h"
-#include "core/screens.h"
+#include "core/escape_check.h"
+#include "shell/screens.h"
 
 namespace {
 const std::string zav_row = cp437(" ¡Zav!                                  ¡Zav!  ");

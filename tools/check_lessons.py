@@ -15,6 +15,8 @@ Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
 - an item repeated in another unit has the same answer there: a prompt line
   (the English line, or in the other direction the Spanish line) asked in
   two places with two different answers marks one right answer wrong;
+  and the same prompt with the same answer carries the same note there, or
+  the place without the note asks for an answer it does not point to;
 - set lists: 10 titles, each under 34 characters (two columns share a row),
   quoted when it holds a comma, each led by the number of a shipped unit
   (the number the learner types at the unit prompt), in rising order.
@@ -120,22 +122,36 @@ def check_unit(path, errors):
     return items
 
 
+def note_of(line):
+    return line[len(strip_note(line)):].strip(" ")
+
+
 def check_repeats(units):
-    """units: (file name, items) in unit order. Returns one message
-    for each item whose prompt was asked earlier with another answer."""
+    """units: (file name, items) in unit order. Returns one message for each
+    item whose prompt was asked earlier with another answer, or with the same
+    answer under another note."""
     messages = []
     first = [{}, {}]   # per direction: prompt line -> (answer, where)
+    noted = [{}, {}]   # per direction: (prompt without note, answer) -> (note, where)
     for name, items in units:
         for k, (english, spanish) in enumerate(items, 1):
             where = f"{name} item {k}"
-            for seen, prompt, answer in ((first[0], english, spanish), (first[1], spanish, english)):
+            for d, prompt, answer in ((0, english, spanish), (1, spanish, english)):
                 answer = strip_note(answer)
+                seen = first[d]
                 if prompt not in seen:
                     seen[prompt] = (answer, where)
                 elif seen[prompt][0] != answer:
                     earlier, at = seen[prompt]
                     messages.append(f"{where}: {prompt!r} is answered {answer!r} here "
                                     f"but {earlier!r} in {at}")
+                key, note = (strip_note(prompt), answer), note_of(prompt)
+                if key not in noted[d]:
+                    noted[d][key] = (note, where)
+                elif noted[d][key][0] != note:
+                    earlier, at = noted[d][key]
+                    messages.append(f"{where}: {key[0]!r} answered {answer!r} has the note "
+                                    f"{note or 'none'!r} here but {earlier or 'none'!r} in {at}")
     return messages
 
 

@@ -1,7 +1,7 @@
 #include "units/answers.h"
 
-#include "lesson/accents.h"
-#include "lesson/matching.h"
+#include "lesson/readers/accents.h"
+#include "lesson/readers/matching.h"
 #include "units/cp437_text.h"
 
 namespace {

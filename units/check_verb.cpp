@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "lesson/unit_file.h"
+#include "lesson/readers/unit_file.h"
 #include "units/unit_check.h"
 #include "units/unit_directory.h"
 #include "units/verbs.h"

@@ -7,7 +7,7 @@
 
 #include "console/failure.h"
 #include "console/files.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/unit_file.h"
 #include "units/cp437_text.h"
 #include "units/failure_text.h"
 #include "units/set_titles.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "units/progress.h"
 
 namespace {

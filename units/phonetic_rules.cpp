@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "lesson/matching.h"
+#include "lesson/readers/matching.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/number.h"
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 
 namespace {
 

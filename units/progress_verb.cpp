@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "units/progress.h"
 #include "units/progress_view.h"
 #include "units/unit_directory.h"

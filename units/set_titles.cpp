@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/failure.h"
-#include "lesson/set_list.h"
+#include "lesson/readers/set_list.h"
 #include "units/drill_lines.h"
 #include "units/source_text.h"
 

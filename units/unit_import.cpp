@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/lesson.h"
-#include "lesson/matching.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/matching.h"
+#include "lesson/readers/unit_file.h"
 #include "units/answers.h"
 #include "units/cp437_text.h"
 #include "units/phonetic_rules.h"

@@ -10,7 +10,7 @@
 #include "console/number.h"
 #include "core/app.h"
 #include "lesson/loading.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/unit_file.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {

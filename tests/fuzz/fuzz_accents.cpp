@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "lesson/accents.h"
-#include "lesson/matching.h"
+#include "lesson/readers/accents.h"
+#include "lesson/readers/matching.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

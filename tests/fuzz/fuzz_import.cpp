@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "lesson/matching.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/matching.h"
+#include "lesson/readers/unit_file.h"
 #include "units/answers.h"
 #include "units/unit_import.h"
 

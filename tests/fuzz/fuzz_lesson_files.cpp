@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/failure.h"
-#include "lesson/set_list.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/set_list.h"
+#include "lesson/readers/unit_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

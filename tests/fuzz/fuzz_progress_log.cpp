@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "units/progress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

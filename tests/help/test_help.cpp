@@ -2,7 +2,7 @@
 // where each entry leads.
 #include <gtest/gtest.h>
 
-#include "core/screens.h"
+#include "help/screens.h"
 #include "tests/support/app_fixture.h"
 
 namespace {

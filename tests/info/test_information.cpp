@@ -147,7 +147,7 @@ TEST_F(Information, PagesThreeToFiveKeepTheirLayouts) {
   EXPECT_EQ(console.screen.column, 75);
 
   show_page(5);
-  expect_blank_rows(1, 21, {4, 6, 8, 10, 12, 14, 18, 20});
+  expect_blank_rows(1, 21, {});
   for (int r = 1; r <= 21; ++r) {
     std::size_t start = raw_row(r).find_first_not_of(' ');
     if (start != std::string::npos) {
@@ -176,7 +176,8 @@ TEST(InformationPages, OwnRowsNameWhatShips) {
                        [&](const std::string& row) { return row.find(text) != std::string::npos; });
   };
   for (std::string example : {"\xA8Habla usted ingl\x82s?", "\xA8Puede usted ayudarme?",
-                              "Quisiera el pescado."}) {
+                              "Quisiera el pescado.", "\xA8" "Est\xA0 incluida la propina?",
+                              "My grandfather was born in 1940."}) {
     EXPECT_TRUE(on_page(pages[4], example)) << example;
     EXPECT_NE(shipped.find("\n" + example + "\r\n"), std::string::npos) << example << ": not shipped";
   }

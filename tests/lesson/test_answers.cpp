@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "console/text.h"
-#include "lesson/accents.h"
+#include "lesson/readers/accents.h"
 #include "lesson/loading.h"
-#include "lesson/matching.h"
+#include "lesson/readers/matching.h"
 
 namespace {
 

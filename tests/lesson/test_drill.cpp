@@ -9,7 +9,7 @@
 #include "console/text.h"
 #include "lesson/end_of_lesson.h"
 #include "rewards/serenade.h"
-#include "core/screens.h"
+#include "lesson/screens.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
 

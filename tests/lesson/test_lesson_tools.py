@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""tools/check_lessons.py on small unit files (an item asked again with another answer, the letters
-an English line may hold). Exit status 1 when a case comes out otherwise."""
+"""tools/check_lessons.py on small unit files (an item asked again with another answer or another
+note, the letters an English line may hold). Exit status 1 when a case comes out otherwise."""
 
 import pathlib
 import subprocess
@@ -28,10 +28,18 @@ CHECKER_CASES = [
      [("I am tired.", "Estoy cansada.")], False, "UNIT302.DAT item 1: 'I am tired.'"),
     ("one Spanish prompt, two English answers", [("It is hot.", "Hace calor.")],
      [("The weather is hot.", "Hace calor.")], False, "but 'It is hot.' in UNIT301.DAT item 1"),
+    # The English prompt has one answer once the note is cut; asked the other way, one
+    # place shows the note and the other does not.
     ("answers that differ only in the note cut off", [("Good evening.", "Buenas noches. (greeting)")],
-     [("Good evening.", "Buenas noches.")], True, ""),
+     [("Good evening.", "Buenas noches.")], False,
+     "UNIT302.DAT item 1: 'Buenas noches.' answered 'Good evening.' has the note 'none' here "
+     "but '(greeting)' in UNIT301.DAT item 1"),
     ("prompts that differ in their note", [("We are tired.", "Estamos cansados.")],
      [("We are tired. (fem.)", "Estamos cansadas.")], True, ""),
+    ("one item with its note in one place only", [("Is the bus here? (verb first)", "¿Está aquí el autobús?")],
+     [("Is the bus here?", "¿Está aquí el autobús?")], False, "has the note 'none' here"),
+    ("one item with one note in both places", [("I am sick.", "Estoy enfermo. (use sick)")],
+     [("I am sick.", "Estoy enfermo. (use sick)")], True, ""),
     ("a Spanish word in the note of an English line", [("I am happy. (use contento)", "Estoy contento.")],
      [], True, ""),
     ("a Spanish letter in the English answer", [("I am happy in Panamá.", "Estoy contento en Panamá.")],

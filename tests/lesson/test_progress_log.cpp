@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 #include "tests/support/checks.h"
 #include "tests/support/temporary_directory.h"
 

@@ -7,9 +7,9 @@
 
 #include "console/number.h"
 #include "lesson/loading.h"
-#include "lesson/matching.h"
-#include "lesson/set_list.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/matching.h"
+#include "lesson/readers/set_list.h"
+#include "lesson/readers/unit_file.h"
 #include "tests/support/checks.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "lesson/set_list.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/set_list.h"
+#include "lesson/readers/unit_file.h"
 #include "console/files.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "console/failure.h"
+#include "shell/run.h"
 
 AppFixture::AppFixture() : app{console, tone, clock} {
   console.terminal = &terminal;

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string>
 
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -8,7 +8,7 @@
 
 #include "console/failure.h"
 #include "console/number.h"
-#include "lesson/unit_file.h"
+#include "lesson/readers/unit_file.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

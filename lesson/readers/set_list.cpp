@@ -1,4 +1,4 @@
-#include "lesson/set_list.h"
+#include "lesson/readers/set_list.h"
 
 #include "console/fields.h"
 #include "console/files.h"

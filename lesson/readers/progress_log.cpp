@@ -1,4 +1,4 @@
-#include "lesson/progress_log.h"
+#include "lesson/readers/progress_log.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "lesson/unit_file.h"
+#include "lesson/readers/unit_file.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "console/console.h"
-#include "core/screens.h"
+#include "core/escape_check.h"
 
 void escape_check(App& app, const std::string& entry) {
   if (entry == "X" || entry == "x") {

@@ -1,4 +1,4 @@
-#include "lesson/accents.h"
+#include "lesson/readers/accents.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "lesson/matching.h"
+#include "lesson/readers/matching.h"
 
-#include "lesson/accents.h"
+#include "lesson/readers/accents.h"
 
 namespace {
 
