@@ -14,10 +14,11 @@
 //   meanwhile plays once the device is open, unless the open took longer than
 //   restart_slack. A change the thread would not see before its next wake comes with a
 //   wake-up.
-// - Known sound (queued tones and rests) is written far ahead, so a tune wakes the thread
-//   seldom; what may change at any moment (speech, silence) only a short way ahead, so new
-//   sound is heard within short_ahead + short_chunk. A cut of what is already written far
-//   ahead has the thread drop it (recall).
+// - Known sound (queued tones and rests, speech) is written far ahead, so it wakes the
+//   thread seldom; silence, which new sound may end at any moment, only a short way
+//   ahead. A change that reaches back into what is written far ahead (a cut, new speech,
+//   a tone over speech) has the thread drop that (recall), so every change is heard
+//   within short_ahead + short_chunk.
 // - A stop sets quit and wakes the thread, which drops what the device holds, closes it
 //   and says it is done. The drill waits for that at most stop_wait_ms; a thread still in
 //   a library call then is left behind with its share of the record. When the thread
@@ -56,7 +57,7 @@ constexpr double long_chunk = 0.12;
 constexpr double hand_ahead = 0.6;     // the drill returns when the tone before ends this soon
 constexpr double hand_batch = 0.2;     // and once it must wait, waits until this much later
 constexpr double restart_slack = 0.25; // queued sound this late when writing starts is skipped
-constexpr double idle_drop_seconds = 1.0;  // quiet this long, the device stops
+constexpr double idle_drop_seconds = 0.1;  // quiet this long, the device stops
 constexpr int stall_ms = 1000;         // a device that takes nothing this long has stopped
 constexpr int stop_wait_ms = 200;      // a thread not done by then is stuck in the library
 constexpr std::size_t changes_kept = 64;
@@ -123,14 +124,21 @@ struct AlsaToneGenerator::Shared {
     return static_cast<SampleTime>(std::floor((t - origin) * sound_rate));
   }
   double time_of(SampleTime s) const { return origin + static_cast<double>(s) / sound_rate; }
+  SampleTime heard() const { return sample_at(clock.now()); }
   void note(SoundChange change) {
     if (changes.size() == changes_kept) changes.erase(changes.begin());
     changes.push_back(change);
   }
-  // The drill asked for a change the thread shows from its next rendered sample on.
+  // The drill asked for a change from sample `from` on (or the next one rendered). One
+  // that reaches back into what the thread wrote far ahead of the clock has it drop that.
+  // Samples to come start where they are heard, now.
   void ask(SoundChange::Kind kind, SampleTime from = 0) {
-    unrendered = SoundChange{kind, clock.now(), 0, from};
-    if (asleep) signal_fd(to_thread);
+    const double now = clock.now();
+    unrendered = SoundChange{kind, now, 0, from};
+    const SampleTime ahead = timeline.now() - sample_at(now);
+    if (writing && from < timeline.now() && ahead > (short_ahead + short_chunk) * sound_rate)
+      recall = true;
+    if (asleep || recall) signal_fd(to_thread);
   }
   // While the device rests, the timeline follows the clock. While it opens, it waits:
   // what was queued plays once it is open, late by the open, if that was short.
@@ -206,7 +214,8 @@ void AlsaToneGenerator::Shared::play(std::unique_lock<std::mutex>& lock, Rendere
       writing = true;
     }
     const SampleTime now_due = sample_at(clock.now());
-    const bool known = timeline.queued_end() > timeline.now() && !speech.playing();
+    const bool speaking = speech.playing();
+    const bool known = timeline.queued_end() > timeline.now() || speaking;
     const SampleTime ahead = samples(known ? long_ahead : short_ahead);
     if (timeline.now() - now_due > ahead) {
       lock.unlock();
@@ -214,10 +223,16 @@ void AlsaToneGenerator::Shared::play(std::unique_lock<std::mutex>& lock, Rendere
       lock.lock();
       continue;
     }
-    // Past the known sound only the short way ahead: it may change.
+    // Past the known tones only the short way ahead: new sound may come.
     SampleTime end = now_due + ahead + samples(known ? long_chunk : short_chunk);
-    if (known)
+    if (known && !speaking)
       end = std::min(end, std::max(timeline.queued_end(), now_due + samples(short_ahead + short_chunk)));
+    if (end <= timeline.now()) {
+      lock.unlock();
+      wait_fd(to_thread, to_ms(short_chunk));
+      lock.lock();
+      continue;
+    }
     render(r, end);
     lock.unlock();
     const bool working = write(r);
@@ -349,6 +364,7 @@ void AlsaToneGenerator::start_tone(int frequency, double ticks) {
   if (ToneGenerator* silent = fallen_back()) return silent->start_tone(frequency, ticks);
   Shared& s = *shared_;
   std::unique_lock lock(s.m);
+  const bool over_speech = s.speech.playing();
   s.speech.clear();
   s.follow_clock();
   const double ends = s.time_of(s.timeline.queued_end());
@@ -361,7 +377,9 @@ void AlsaToneGenerator::start_tone(int frequency, double ticks) {
   }
   const bool from_rest = !s.timeline.sounding();
   s.timeline.add(frequency, ticks);
-  if (from_rest) s.ask(SoundChange::new_sound);
+  // Over speech written ahead the tone comes now; else it starts where it was queued.
+  if (from_rest)
+    s.ask(SoundChange::new_sound, over_speech ? s.heard() : s.timeline.last_start());
 }
 
 void AlsaToneGenerator::silence() {
@@ -371,20 +389,11 @@ void AlsaToneGenerator::silence() {
   std::lock_guard lock(s.m);
   s.follow_clock();
   // Sounding as heard: the thread may have written the whole tone already.
-  const SampleTime heard = s.sample_at(s.clock.now());
-  const bool sounding = s.timeline.queued_end() > heard || s.speech.playing();
-  // A cut of what the thread has written, far ahead of the clock: it drops that.
-  const bool recall = s.writing && s.timeline.last_start() < s.timeline.now() &&
-                      s.timeline.now() - heard > (short_ahead + short_chunk) * sound_rate;
-  const SampleTime from = std::max(s.timeline.now(), s.timeline.last_start());
+  const bool sounding = s.timeline.queued_end() > s.heard() || s.speech.playing();
+  const SampleTime from = std::max(s.heard(), s.timeline.last_start());
   s.speech.clear();
   s.timeline.cut();
-  if (!sounding) return;
-  s.ask(SoundChange::cut, from);
-  if (recall) {
-    s.recall = true;
-    signal_fd(s.to_thread);
-  }
+  if (sounding) s.ask(SoundChange::cut, from);
 }
 
 void AlsaToneGenerator::stop_now() {
@@ -437,7 +446,7 @@ void AlsaToneGenerator::play_samples(std::vector<std::int16_t> samples, int samp
   std::lock_guard lock(s.m);
   s.follow_clock();
   s.speech.start(std::move(samples), sample_rate, sound_rate);
-  s.ask(SoundChange::new_sound);
+  s.ask(SoundChange::new_sound, s.heard());
 }
 
 void AlsaToneGenerator::cut_samples() {
@@ -445,7 +454,7 @@ void AlsaToneGenerator::cut_samples() {
   std::lock_guard lock(shared_->m);
   if (!shared_->speech.playing()) return;
   shared_->speech.clear();
-  shared_->ask(SoundChange::cut);
+  shared_->ask(SoundChange::cut, shared_->heard());
 }
 
 bool AlsaToneGenerator::device_ready() {
