@@ -176,7 +176,7 @@ void AlsaToneGenerator::stop_now() {
     std::shared_ptr<Shared> s = std::move(shared_);
     std::unique_lock lock(s->m);
     s->quit = true;
-    if (s->writing) s->ask(SoundChange::stop);
+    if (s->writing) s->ask(SoundChange::stop, s->heard());
     signal_fd(s->to_thread);
     lock.unlock();
     // Not a wait a stop may end: the device must be let go before the program ends.

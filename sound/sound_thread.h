@@ -60,14 +60,17 @@ struct AlsaToneGenerator::Shared {
     if (changes.size() == changes_kept) changes.erase(changes.begin());
     changes.push_back(change);
   }
-  // The drill asked for a change from sample `from` on (or the next one rendered). One
-  // that reaches back into what the thread wrote far ahead of the clock has it drop that.
-  // Samples to come start where they are heard, now.
-  void ask(SoundChange::Kind kind, SampleTime from = 0) {
+  // The drill asked for a change from sample `from` on. One that is to be heard now
+  // (samples to come, a cut of what sounds) while the thread has written far ahead of the
+  // clock has it drop that (recall). One from a later sample inside what is written (a
+  // tune's own cut of a tone that has not sounded yet) takes effect where the writing
+  // is: the thread cannot go back over what it wrote.
+  void ask(SoundChange::Kind kind, SampleTime from) {
     const double now = clock.now();
     unrendered = SoundChange{kind, now, 0, from};
-    const SampleTime ahead = timeline.now() - sample_at(now);
-    if (writing && from < timeline.now() && ahead > (short_ahead + short_chunk) * sound_rate)
+    const SampleTime heard_now = sample_at(now);
+    if (writing && from <= heard_now &&
+        timeline.now() - heard_now > (short_ahead + short_chunk) * sound_rate)
       recall = true;
     if (asleep || recall) signal_fd(to_thread);
   }
