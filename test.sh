@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 jobs="$(nproc)"
 section() { echo "== $1 (at ${SECONDS} s)"; }
-./tools/install-deps.sh
+./tools/install-deps.sh test
 
 section "build and all tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -36,6 +36,6 @@ if command -v clang++ > /dev/null &&
   (cd build-fuzz && ctest --output-on-failure -j16 -L fuzz)
 else
   rm -rf "$probe"
-  echo "clang++ with libFuzzer not found (Debian: clang, libclang-rt-14-dev): fuzz targets skipped"
+  echo "clang++ with libFuzzer not found (Debian: clang and its libclang-rt-N-dev): fuzz targets skipped"
 fi
 section "all tests passed"

@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${ZAV_BUILD_DIR:-$here/build}"
-"$here/tools/install-deps.sh"
+"$here/tools/install-deps.sh" run
 echo "Building the drill in $build"
 # A configured build dir configures itself again when a CMakeLists.txt changes.
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" > /dev/null

@@ -2,7 +2,9 @@
 """zav-units progress over a generated ZAV.LOG: time and peak memory, beside the floor
 of reading the same file once (wc -l) measured in the same run. A log ten times
 smaller shows whether memory stays flat as the log grows (it should stream)."""
-import os, random, shutil, subprocess, sys, tempfile, time
+import os, random, shutil, sys, tempfile
+
+from peak_time import measure
 
 build, lessons = os.path.abspath(sys.argv[1]), sys.argv[2]
 units = os.path.join(build, "zav-units")
@@ -24,22 +26,6 @@ def write_log(path, lines):
                                              rng.randint(0, 3), rng.choice(unit_numbers))).encode())
 
 
-def measure(command, directory):
-    """Best wall time of RUNS runs in seconds, and the largest peak resident set in KiB.
-    GNU time starts the command, so the peak is the command's own, not that of a copy
-    of this Python process before it became the command."""
-    best, peak = float("inf"), 0
-    report = os.path.join(directory, ".peak")
-    for _ in range(RUNS):
-        start = time.perf_counter()
-        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + command, cwd=directory,
-                       stdout=subprocess.DEVNULL, check=True)
-        best = min(best, time.perf_counter() - start)
-        with open(report) as f:
-            peak = max(peak, int(f.read().split()[-1]))
-    return best, peak
-
-
 def main():
     directory = tempfile.mkdtemp(prefix="zav-progress-bench-")
     try:
@@ -48,9 +34,9 @@ def main():
         rows = []
         for lines in (10000, 100000):
             write_log(os.path.join(directory, "ZAV.LOG"), lines)
-            floor_time, floor_peak = measure(["wc", "-l", "ZAV.LOG"], directory)
+            floor_time, floor_peak = measure(["wc", "-l", "ZAV.LOG"], directory, RUNS)
             for label, args in (("table", []), ("--json", ["--json"])):
-                t, peak = measure([units, "progress"] + args, directory)
+                t, peak = measure([units, "progress"] + args, directory, RUNS)
                 rows.append((lines, label, t, floor_time, peak, floor_peak))
         print("zav-units progress over ZAV.LOG (best of %d; floor: wc -l on the same log)" % RUNS)
         print("%8s  %-7s  %10s  %10s  %7s  %11s  %11s  %7s" % (

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/echo.h"
+
 #ifndef ZAV_VERSION
 #define ZAV_VERSION "unknown"
 #endif
@@ -19,7 +21,7 @@ std::vector<Listed> listed_options(const CommandLine& command) {
   for (const CommandOption& option : command.options)
     listed.push_back({option.value_name.empty() ? option.name : option.name + " " + option.value_name,
                       option.help});
-  listed.push_back({"--help", "show this help and end"});
+  listed.push_back({"-h, --help", "show this help and end"});
   listed.push_back({"--version", "show the version and end"});
   return listed;
 }
@@ -52,13 +54,13 @@ CommandLineOutcome read_command_line(const CommandLine& command,
                                      const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help") return {0, usage(command), ""};
+    if (argument == "--help" || argument == "-h") return {0, usage(command), ""};
     if (argument == "--version") return {0, command.program + " " + ZAV_VERSION + "\n", ""};
     const std::size_t equals = argument.find('=');
     const bool joined = argument.starts_with("--") && equals != std::string::npos;
     const std::string name = joined ? argument.substr(0, equals) : argument;
     const CommandOption* option = find_option(command, name);
-    if (!option) return refused(command, "unknown argument '" + argument + "'");
+    if (!option) return refused(command, "unknown argument '" + echoed(argument) + "'");
     std::string value;
     if (option->value_name.empty()) {
       if (joined) return refused(command, "option '" + name + "' takes no value");
@@ -70,7 +72,7 @@ CommandLineOutcome read_command_line(const CommandLine& command,
       return refused(command, "option '" + name + "' needs a value (" + option->value_name + ")");
     }
     if (std::string why = option->take(value); !why.empty())
-      return refused(command, "option '" + name + "': '" + value + "' refused: " + why);
+      return refused(command, "option '" + name + "': '" + echoed(value) + "' refused: " + why);
   }
   return {};
 }

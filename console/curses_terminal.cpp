@@ -93,6 +93,7 @@ CursesTerminal::CursesTerminal() {
   // Keys typed while the program waits are taken into the queue at once, so a Ctrl+C
   // ends the wait; the others stay queued for the next entry.
   watch_input(fd_, [this] { take_input(); });
+  attend_at_wakeups([this] { attend(); });
   fit_to_terminal();
 }
 
@@ -226,6 +227,15 @@ void CursesTerminal::act_on_signals() {
   }
 }
 
+// A wait with no entry shows the notice at once, and the grid again once it fits. A
+// suspend is left to the next key: the tone generator may be inside one of its waits.
+void CursesTerminal::attend() {
+  if (!resized || left_ || gone()) return;
+  resized = 0;
+  fit_to_terminal();
+  draw();
+}
+
 void CursesTerminal::suspend() {
   suspend_asked = 0;
   if (leave_hook_) leave_hook_(Leaving::suspend);
@@ -318,6 +328,7 @@ void CursesTerminal::leave(std::string_view farewell) {
   left_ = true;
   if (leave_hook_) leave_hook_(Leaving::finish);
   unwatch_input();
+  attend_at_wakeups(nullptr);
   disarm_tty_rescue();
   if (gone()) {
     tcsetattr(fd_, TCSANOW, &shell_modes_);

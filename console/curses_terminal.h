@@ -46,6 +46,7 @@ class CursesTerminal : public Terminal {
   void start_colours();
   void take_signals();
   void act_on_signals();
+  void attend();  // between keys: a resize only
   void suspend();
   void fit_to_terminal();
   void redraw_all();

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +81,12 @@ void write_pieces(int fd, const std::vector<std::string_view>& pieces) {
       gathered += piece;
   }
   write_all(fd, gathered);
+}
+
+FileStamp stamp_of(const struct stat& info) {
+  return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+          std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+          std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
 }
 
 // ---- replacements: ".NAME.PID-RANDOM.new", each of one writer ----------------------
@@ -187,19 +194,24 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
 // A regular file opened for reading, or the error number of why not. Anything else (a
 // FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
 // it is even opened where it can be, with the number reading a directory gives.
-int open_regular_file(const std::string& name, std::size_t& size) {
+// With other_case, a name missing as written is looked for in other letter case.
+int open_regular_file(std::string name, std::size_t& size, FileStamp& stamp, bool other_case) {
   struct stat info;
-  if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    throw Failure{error::access_denied};
+  // The exact name needs no look at the directory.
+  bool found = ::stat(name.c_str(), &info) == 0;
+  if (!found && errno == ENOENT && other_case) {
+    name = existing_name(name);
+    found = ::stat(name.c_str(), &info) == 0;
+  }
+  if (found && !S_ISREG(info.st_mode)) throw Failure{error::access_denied};
   // O_NONBLOCK: should a FIFO take the file's place meanwhile, opening it must not wait
   // for a writer.
   Descriptor file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) throw Failure{error_number_for_errno(errno)};
   if (::fstat(file.fd, &info) != 0) throw Failure{error_number_for_errno(errno)};
   if (!S_ISREG(info.st_mode)) throw Failure{error::access_denied};
-  int flags = ::fcntl(file.fd, F_GETFL);
-  if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    throw Failure{error_number_for_errno(errno)};
+  stamp = stamp_of(info);
+  // O_NONBLOCK stays: reading a regular file never waits on it anyway.
   size = std::size_t(info.st_size);
   return file.release();
 }
@@ -256,9 +268,15 @@ std::string existing_name(const std::string& name) {
 }
 
 InputFile::InputFile(const std::string& name) {
-  std::string found = existing_name(name);
-  remove_stale_replacements(found);
-  fd_ = open_regular_file(found, size_);
+  check_file_name(name);
+  fd_ = open_regular_file(name, size_, stamp_, true);
+}
+
+InputFile InputFile::at_path(const std::string& path) {
+  std::size_t size = 0;
+  FileStamp stamp;
+  int fd = open_regular_file(path, size, stamp, false);
+  return InputFile(fd, size);
 }
 
 InputFile::~InputFile() {
@@ -273,8 +291,33 @@ std::size_t InputFile::read(char* buffer, std::size_t room) {
   }
 }
 
+FileStamp file_stamp(const std::string& name) {
+  struct stat info;
+  if (::stat(existing_name(name).c_str(), &info) != 0) return {};
+  return stamp_of(info);
+}
+
+DirectoryTurn::DirectoryTurn() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  for (int tries = 0; fd_ >= 0 && tries < 200; ++tries) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here: no one takes turns
+    ::usleep(10'000);
+  }
+}
+
+DirectoryTurn::~DirectoryTurn() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor
+}
+
 std::string read_whole_file(const std::string& name, std::size_t most_bytes) {
   InputFile file(name);
+  return read_whole_file(file, most_bytes);
+}
+
+std::string read_whole_file(InputFile& file, std::size_t most_bytes) {
   // Room for the size it has and one byte more, which shows whether it is longer.
   std::string bytes(std::min(file.size(), most_bytes) + 1, '\0');
   std::size_t used = 0;

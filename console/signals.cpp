@@ -21,6 +21,7 @@ int wakeup_pipe[2] = {-1, -1};  // [0] is watched, [1] written by the handlers
 int doorbell = -1;              // an epoll set of the pipe and the watched input
 int input_fd = -1;
 std::function<void()> take_input;
+std::function<void()> attend;
 
 void open_wakeup_pipe() {
   if (wakeup_pipe[0] >= 0) return;
@@ -104,9 +105,11 @@ void drain_wakeups() {
   char sink[64];
   while (wakeup_pipe[0] >= 0 && read(wakeup_pipe[0], sink, sizeof sink) > 0) {
   }
-  if (input_fd < 0) return;
-  pollfd input{input_fd, POLLIN, 0};
-  if (poll(&input, 1, 0) == 1) take_input();
+  if (input_fd >= 0) {
+    pollfd input{input_fd, POLLIN, 0};
+    if (poll(&input, 1, 0) == 1) take_input();
+  }
+  if (attend) attend();
 }
 
 void wake_up() {
@@ -127,6 +130,8 @@ void watch_input(int fd, std::function<void()> take) {
   event.data.fd = fd;
   if (doorbell >= 0) epoll_ctl(doorbell, EPOLL_CTL_ADD, fd, &event);
 }
+
+void attend_at_wakeups(std::function<void()> act) { attend = std::move(act); }
 
 void unwatch_input() {
   if (input_fd < 0) return;

@@ -35,6 +35,11 @@ void wake_up();
 void watch_input(int fd, std::function<void()> take);
 void unwatch_input();
 
+// Has drain_wakeups() call attend at every wake-up (after take), so the terminal answers
+// a resize wherever the program waits (a reward, a tune, the pause after it), as at a
+// key. An empty one stops it.
+void attend_at_wakeups(std::function<void()> attend);
+
 // drain_wakeups(), then whether a stop was asked for.
 bool stop_pending();
 // Ends the program (EndProgram, after a break for a Ctrl+C) when a stop is pending.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/files.h"
+
 struct Item {
   std::string english;
   std::string spanish;
@@ -28,6 +30,7 @@ struct Lesson {
   float line_count = 0;  // more than 55: three-line items with a phonetic line
   int item_number = 1;   // 1 to 20; 21 when the loop ends
   float score = 0;
+  FileStamp file_stamp;  // of the unit file as the drill last read or wrote it
 };
 
 // The unit selection that recovery returns by.

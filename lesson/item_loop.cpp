@@ -1,5 +1,6 @@
 // The drill: 20 items, each shown, answered, matched and its answer displayed.
 #include "console/console.h"
+#include "lesson/answer_keeping.h"
 #include "lesson/loading.h"
 #include "lesson/readers/matching.h"
 #include "rewards/reward.h"
@@ -50,6 +51,7 @@ Place next_item(App& app) {
 
 Place correct_answer(App& app, const Item& item) {
   Console& con = app.console;
+  note_answer(app, item, true);
   reward(app, app.lesson.item_number);
   blank_lines(con, 1);
   print_text(con, item_prompt(item), true);
@@ -66,6 +68,7 @@ Place correct_answer(App& app, const Item& item) {
 
 Place wrong_answer(App& app, const Item& item) {
   Console& con = app.console;
+  note_answer(app, item, false);
   print_text(con, item_answer(item), true);
   blank_lines(con, 1);
   if (has_phonetic_lines(app.lesson)) print_text(con, item.phonetic, true);
@@ -84,6 +87,7 @@ Place start_lesson(App& app) {
   app.lesson.score = 0;
   app.lesson.item_number = 1;
   app.help_screens_opened = 0;
+  app.answers_noted_through = 0;
   return Place::item_screen;
 }
 

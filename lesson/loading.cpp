@@ -28,6 +28,7 @@ void load_lesson(App& app) {
   lesson.items.fill(Item{});
   UnitFile unit = read_unit_file(app.selection.unit_text);
   lesson.line_count = float(unit.line_count);
+  lesson.file_stamp = unit.stamp;
   for (std::size_t k = 0; k < unit.items.size(); ++k) lesson.items[k] = std::move(unit.items[k]);
   bool spanish_first = spanish_to_english(app.settings);
   for (Item& item : lesson.items) direct_and_strip(item, spanish_first);
@@ -35,9 +36,18 @@ void load_lesson(App& app) {
 
 void rotation_rewrite(App& app) {
   if (never_rotated(app.selection.unit_number)) return;
-  // The loaded lesson is written in the rotated order and stays as it was (a repeat
-  // drills it again), without a second copy of it: the halves swap for the write.
-  HalvesExchanged rotated(app.lesson.items);
-  write_unit_file(app.selection.unit_text, app.selection.unit_number, app.lesson.items);
+  // Without the turn (a stopped program holds it) the stamp alone still keeps what
+  // another program has written.
+  DirectoryTurn turn;
+  const std::string name = unit_file_name(app.selection.unit_text);
+  // Changed since the drill read or wrote it (an import, an editor, another drill):
+  // the newer file stands, and the drill goes on to its score.
+  if (file_stamp(name) == app.lesson.file_stamp) {
+    // The loaded lesson is written in the rotated order and stays as it was (a repeat
+    // drills it again), without a second copy of it: the halves swap for the write.
+    HalvesExchanged rotated(app.lesson.items);
+    write_unit_file(app.selection.unit_text, app.selection.unit_number, app.lesson.items);
+    app.lesson.file_stamp = file_stamp(name);
+  }
   app.selection.stage = 0;
 }

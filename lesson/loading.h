@@ -9,5 +9,6 @@
 void load_lesson(App&);
 
 // Writes the loaded lines back with items 11 to 20 first and 1 to 10 after them, and
-// sets the selection stage to 0; units whose number is a multiple of 20 are left alone.
+// sets the selection stage to 0; units whose number is a multiple of 20 are left alone,
+// and so is a file that changed on disk since the drill last read or wrote it.
 void rotation_rewrite(App&);

@@ -3,6 +3,7 @@
 #include "console/failure.h"
 #include "console/files.h"
 #include "help/screens.h"
+#include "lesson/answer_keeping.h"
 #include "lesson/screens.h"
 #include "shell/run.h"
 #include "shell/screens.h"
@@ -37,10 +38,22 @@ Place enter(App& app, Place place) {
   return Place::quit;
 }
 
+// The drill is left on any way out of these places, the program's end included.
+bool within_drill(Place place) {
+  return place == Place::item_screen || place == Place::rules_screen || place == Place::phonetic_guide;
+}
+
+struct AnswersKeptAtEnd {
+  App& app;
+  ~AnswersKeptAtEnd() { keep_noted_answers(app); }
+};
+
 }  // namespace
 
 int run_palimo(App& app, Place place) {
+  AnswersKeptAtEnd at_end{app};  // X, Ctrl+C and the stop signals pass out of the loop
   while (place != Place::quit) {
+    if (!within_drill(place)) keep_noted_answers(app);
     try {
       place = enter(app, place);
     } catch (const ToMainMenu&) {

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "rewards/alsa_config_files.h"
+
 namespace {
 
 void quiet(const char*, int, const char*, int, const char*, ...) {}
@@ -13,6 +15,7 @@ bool bind(void* lib, F& f, const char* name) {
 }
 
 const AlsaLibrary* load() {
+  if (!alsa_config_is_safe()) return nullptr;
   void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
   if (!lib) return nullptr;
   static AlsaLibrary a;

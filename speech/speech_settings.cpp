@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "console/echo.h"
+
 namespace {
 
 // Voice names are the engine's file names: letters, digits and - _ + only.
@@ -34,18 +36,18 @@ std::string read_part(std::string_view part, SpeechSettings& settings) {
   if (part.empty() || part == "on") return "";
   if (part.starts_with("voice=")) {
     std::string_view name = part.substr(6);
-    if (!voice_name(name)) return "voice name '" + std::string(name) + "' " + not_a_voice;
+    if (!voice_name(name)) return "voice name '" + echoed(name) + "' " + not_a_voice;
     settings.voice = name;
     return "";
   }
   if (part.starts_with("rate=")) {
     std::string_view text = part.substr(5);
     std::optional<int> rate = words_per_minute(text);
-    if (!rate) return "speech rate '" + std::string(text) + "' is " + rate_range;
+    if (!rate) return "speech rate '" + echoed(text) + "' is " + rate_range;
     settings.words_per_minute = *rate;
     return "";
   }
-  return std::string(speech_variable_name) + " part '" + std::string(part) +
+  return std::string(speech_variable_name) + " part '" + echoed(part) +
          "' is not voice=NAME or rate=WORDS_PER_MINUTE";
 }
 

@@ -17,7 +17,7 @@ Checks every lessons/UNIT*.DAT and lessons/set*.lst (or the files named):
   two places with two different answers marks one right answer wrong;
   and the same prompt with the same answer carries the same note there, or
   the place without the note asks for an answer it does not point to;
-- set lists: 10 titles, each under 34 characters (two columns share a row),
+- set lists: 15 titles, each under 34 characters (two columns share a row),
   quoted when it holds a comma, each led by the number of a shipped unit
   (the number the learner types at the unit prompt), in rising order.
 Exit status 1 when a check fails. Whether every answer can be typed is
@@ -34,7 +34,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 MAX_LINE = 76
 MAX_TITLE = 33
-SET_TITLES = 10
+SET_TITLES = 15
 SPANISH_EXTRA = set("áéíóúüñ¡¿")
 
 

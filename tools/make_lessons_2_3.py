@@ -20,7 +20,7 @@ SOURCES = ROOT / "tools" / "lesson_sources"
 OUT = ROOT / "lessons"
 
 # set number -> unit numbers it must hold, in order
-SETS = {2: list(range(301, 311)), 3: list(range(401, 411))}
+SETS = {2: list(range(301, 315)) + [320], 3: list(range(401, 415)) + [420]}
 ITEMS_PER_UNIT = 20
 CRLF = b"\r\n"
 

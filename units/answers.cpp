@@ -1,5 +1,6 @@
 #include "units/answers.h"
 
+#include "console/echo.h"
 #include "lesson/readers/accents.h"
 #include "lesson/readers/matching.h"
 #include "units/cp437_text.h"
@@ -32,5 +33,5 @@ std::optional<std::string> why_untypeable(const std::string& answer) {
       return "it holds \"" + cp437_to_utf8(pair) + "\", which the drill turns into \"" +
              cp437_to_utf8(typed) + "\" as it is typed";
   }
-  return "the drill changes it as it is typed, into \"" + cp437_to_utf8(working.text) + "\"";
+  return "the drill changes it as it is typed, into \"" + echoed(cp437_to_utf8(working.text)) + "\"";
 }

@@ -16,3 +16,9 @@ std::vector<DrillLine> drill_lines(std::string_view bytes) {
   }
   return lines;
 }
+
+bool has_lf_alone(std::string_view bytes) {
+  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1))
+    if (at == 0 || bytes[at - 1] != '\r') return true;
+  return false;
+}

@@ -10,3 +10,7 @@ struct DrillLine {
 };
 
 std::vector<DrillLine> drill_lines(std::string_view bytes);
+
+// Whether a line feed stands without the carriage return before it: the drill reads
+// such lines as one.
+bool has_lf_alone(std::string_view bytes);

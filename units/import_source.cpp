@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/echo.h"
 #include "units/html_text.h"
 
 namespace {
@@ -62,7 +63,7 @@ Headers read_headers(const Lines& lines) {
       headers.separator = separator_named(value);
       if (!headers.separator)
         throw Refusal{line.number,
-                      "the separator \"" + to_utf8(value) +
+                      "the separator \"" + echoed(to_utf8(value)) +
                           "\" is not one of tab, comma, semicolon, pipe, colon, space"};
     } else if (name == U"html") {
       headers.html = lower_ascii(value) == U"true";

@@ -5,11 +5,13 @@
 #include <iterator>
 #include <optional>
 
+#include "console/echo.h"
 #include "console/failure.h"
 #include "console/files.h"
 #include "lesson/readers/unit_file.h"
 #include "units/cp437_text.h"
 #include "units/failure_text.h"
+#include "units/file_writing.h"
 #include "units/set_titles.h"
 #include "units/source_text.h"
 #include "units/unit_directory.h"
@@ -23,6 +25,7 @@ struct ImportRequest {
   std::string number_text;
   std::optional<std::string> title;
   bool force = false;
+  bool spanish_first = false;  // the file's columns are Spanish, English
 };
 
 ImportRequest request_of(std::span<const std::string> args) {
@@ -31,11 +34,13 @@ ImportRequest request_of(std::span<const std::string> args) {
   for (std::size_t k = 0; k < args.size(); ++k) {
     if (args[k] == "--force") {
       request.force = true;
+    } else if (args[k] == "--spanish-first") {
+      request.spanish_first = true;
     } else if (args[k] == "--title") {
       if (k + 1 >= args.size()) throw UsageError{"--title needs the title"};
       request.title = args[++k];
     } else if (args[k].starts_with("--")) {
-      throw UsageError{"import does not know " + args[k]};
+      throw UsageError{"import does not know " + echoed(args[k])};
     } else {
       operands.push_back(args[k]);
     }
@@ -67,23 +72,11 @@ std::optional<std::string> read_input(const std::string& file,
   return bytes;
 }
 
-// Replaces the file; says why when it cannot.
-bool written(const std::string& name, const std::string& bytes) {
-  try {
-    replace_file(name, bytes);
-    return true;
-  } catch (const Failure& failure) {
-    std::cerr << "zav-units: " << name << " cannot be written: " << failure_text(failure.number)
-              << '\n';
-    return false;
-  }
-}
-
 }  // namespace
 
 int run_import(const Invocation& call) {
   const ImportRequest request = request_of(call.args);
-  const std::string shown = request.file == "-" ? "<stdin>" : request.file;
+  const std::string shown = request.file == "-" ? "<stdin>" : echoed(request.file);
   const auto number = unit_number_argument(request.number_text);
   if (!number) {
     std::cerr << not_a_unit_number(request.number_text) << '\n';
@@ -91,10 +84,6 @@ int run_import(const Invocation& call) {
   }
   const std::string unit_text = std::to_string(*number);
   const std::string unit_name = unit_file_name(unit_text);
-  if (const auto existing = name_here(unit_name); existing && !request.force) {
-    std::cerr << "zav-units: " << *existing << " already exists; add --force to replace it\n";
-    return exit_status::refused;
-  }
   const auto input = read_input(request.file, call.caller_dir);
   if (!input) {
     std::cerr << shown << ": cannot be read: " << std::strerror(errno) << '\n';
@@ -104,10 +93,18 @@ int run_import(const Invocation& call) {
     std::cerr << shown << ": over " << (largest_input >> 20) << " MB, far more than a unit holds\n";
     return exit_status::refused;
   }
+  // From the look at what is there to the last write, no drill or other import writes
+  // between: every unit and title written stays.
+  const DirectoryTurn turn;
+  if (!turn_held(turn)) return exit_status::refused;
+  if (const auto existing = name_here(unit_name); existing && !request.force) {
+    std::cerr << "zav-units: " << echoed(*existing) << " already exists; add --force to replace it\n";
+    return exit_status::refused;
+  }
   ImportedUnit unit;
   std::string list_name, list_bytes;
   try {
-    unit = import_unit(*input, *number);
+    unit = import_unit(*input, *number, request.spanish_first);
     if (request.title) {
       // The list the drill reads, whatever the letter case of its name.
       const auto existing = name_here(set_list_of_unit(*number));

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "console/echo.h"
 #include "console/failure.h"
+#include "console/program_dir.h"
+#include "lesson/readers/lesson_directory.h"
 #include "units/failure_text.h"
+#include "units/unit_directory.h"
 #include "units/verbs.h"
 
 #ifndef ZAV_VERSION
@@ -22,7 +26,10 @@ namespace {
 void print_usage(std::ostream& out) {
   out << "usage: zav-units [--dir DIR] VERB [ARGUMENTS]\n"
          "       zav-units --help | --version\n\n"
-         "Works in the lesson directory: the current directory, or DIR.\n\n";
+         "Works in the lesson directory ZAV uses: the current directory when it holds ZAV.DAT\n"
+         "or a unit file, otherwise ${XDG_DATA_HOME:-~/.local/share}/zav (filled from the\n"
+         "shipped lessons on first use); --dir DIR works in DIR instead. Units are numbered\n"
+         "from 1 to " << most_unit_number << ".\n\n";
   for (const Verb& verb : verbs()) {
     std::string line = std::string(verb.name) + " " + std::string(verb.synopsis);
     out << "  " << line;
@@ -37,6 +44,28 @@ int usage_error(const std::string& message) {
   return exit_status::usage;
 }
 
+bool asks_for_help(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+// Into the lesson directory: DIR when given, else the one ZAV would use, named on
+// standard error when it is not the current one. False, said why, when it cannot.
+bool entered_lesson_dir(const std::string& given) {
+  std::string dir = given;
+  if (dir.empty()) {
+    try {
+      dir = chosen_lesson_dir(running_program_dir());
+    } catch (const LaunchFailure& failure) {
+      std::cerr << "zav-units: cannot " << failure.doing << ' ' << echoed(failure.path) << ": "
+                << std::strerror(failure.error) << '\n';
+      return false;
+    }
+    if (dir == ".") return true;
+    std::cerr << "zav-units: in the lesson directory " << echoed(dir) << '\n';
+  }
+  if (chdir(dir.c_str()) == 0) return true;
+  std::cerr << "zav-units: " << echoed(dir) << ": " << std::strerror(errno) << '\n';
+  return false;
+}
+
 const Verb* find_verb(const std::string& name) {
   for (const Verb& verb : verbs())
     if (verb.name == name) return &verb;
@@ -49,9 +78,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::size_t next = 0;
   std::string dir;
-  while (next < args.size() && args[next].starts_with("--")) {
+  while (next < args.size() && args[next].starts_with("-")) {
     const std::string& option = args[next];
-    if (option == "--help") {
+    if (asks_for_help(option)) {
       print_usage(std::cout);
       return exit_status::clean;
     }
@@ -65,13 +94,13 @@ int main(int argc, char** argv) {
       next += 2;
       continue;
     }
-    return usage_error("unknown option " + option);
+    return usage_error("unknown option " + echoed(option));
   }
   if (next == args.size()) return usage_error("no verb given");
   const Verb* verb = find_verb(args[next]);
-  if (!verb) return usage_error("unknown verb " + args[next]);
+  if (!verb) return usage_error("unknown verb " + echoed(args[next]));
   for (std::size_t k = next + 1; k < args.size(); ++k) {
-    if (args[k] != "--help") continue;
+    if (!asks_for_help(args[k])) continue;
     std::cout << "usage: zav-units [--dir DIR] " << verb->name << ' ' << verb->synopsis << "\n  "
               << verb->help << '\n';
     return exit_status::clean;
@@ -84,10 +113,7 @@ int main(int argc, char** argv) {
     return exit_status::refused;
   }
   // The lesson files are named relative to the lesson directory, as the drill names them.
-  if (!dir.empty() && chdir(dir.c_str()) != 0) {
-    std::cerr << "zav-units: " << dir << ": " << std::strerror(errno) << '\n';
-    return exit_status::refused;
-  }
+  if (!entered_lesson_dir(dir)) return exit_status::refused;
   try {
     return verb->run(call);
   } catch (const UsageError& mistake) {

@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
+#include "lesson/readers/answer_record.h"
 #include "lesson/readers/progress_log.h"
+#include "units/answer_history.h"
+#include "units/review_unit.h"
 #include "units/progress.h"
 #include "units/progress_view.h"
 #include "units/unit_directory.h"
@@ -45,6 +49,16 @@ int run_progress(const Invocation& call) {
   std::vector<std::string> present;
   for (const UnitFileName& file : unit_files_here()) present.push_back(file.unit_text);
   ProgressReport report = make_progress_report(*summary, present);
+  // The scores stand without the items: an unreadable answer log only leaves them out.
+  std::string answers_problem;
+  const std::optional<AnswerHistory> history = read_answer_log(answers_problem);
+  const std::vector<std::string> review_units = review_units_here();
+  const TrackedItems tracked = history ? tracked_items_here(*history, review_units) : TrackedItems{};
+  if (history)
+    report.items = item_progress(*history, tracked, day_number(local_timestamp(std::time(nullptr))));
+  else
+    std::cerr << "zav-units: " << answer_log_name << ": " << answers_problem << "; the items left out\n";
+  if (!review_units.empty()) report.items.review_unit = review_units.front();
   if (json)
     print_progress_json(std::cout, report);
   else

@@ -102,6 +102,77 @@ std::string comma_list(const std::vector<std::string>& texts, bool utf8) {
   return out;
 }
 
+constexpr std::size_t screen_width = 80;
+
+std::string plural(int count, const char* one, const char* more) {
+  return std::to_string(count) + ' ' + (count == 1 ? one : more);
+}
+
+// The prompts missed most, each shortened to its share of width.
+std::string missed_cell(const std::vector<MissedItem>& missed, std::size_t width, bool utf8) {
+  if (missed.empty()) return "-";
+  const std::size_t share = (width - 2 * (missed.size() - 1)) / missed.size();
+  std::string cell;
+  for (const MissedItem& item : missed) {
+    const std::string count = " (" + std::to_string(item.misses) + ")";
+    std::string prompt = cp437_to_utf8(item.prompt);
+    if (width_of(prompt) + count.size() > share)
+      prompt = padded(prompt, share > count.size() + 1 ? share - count.size() : 1, true);
+    cell += (cell.empty() ? "" : ", ") + for_terminal(prompt, utf8) + count;
+  }
+  return cell;
+}
+
+void print_items_json(std::ostream& out, const ItemProgress& items) {
+  out << ",\n  \"answers\": {\"recorded\": " << items.answers << ", \"skipped_lines\": " << items.skipped_lines
+      << ", \"to_items_gone\": " << items.gone_answers << ", \"due\": " << items.due << "},\n  \"item_units\": [";
+  for (std::size_t k = 0; k < items.units.size(); ++k) {
+    const UnitItemProgress& unit = items.units[k];
+    out << (k ? ",\n    " : "\n    ") << "{\"unit\": " << json_text(cp437_to_utf8(unit.unit_text))
+        << ", \"answered\": " << unit.answered << ", \"due\": " << unit.due << ", \"known\": " << unit.known
+        << ", \"most_missed\": [";
+    for (std::size_t m = 0; m < unit.most_missed.size(); ++m)
+      out << (m ? ", " : "") << "{\"prompt\": " << json_text(cp437_to_utf8(unit.most_missed[m].prompt))
+          << ", \"misses\": " << unit.most_missed[m].misses << "}";
+    out << "]}";
+  }
+  out << (items.units.empty() ? "],\n" : "\n  ],\n") << "  \"items\": [";
+  for (std::size_t k = 0; k < items.items.size(); ++k) {
+    const TrackedItem& item = *items.items[k];
+    const ItemSchedule& schedule = item.answered->schedule;
+    out << (k ? ",\n    " : "\n    ") << "{\"english\": " << json_text(cp437_to_utf8(item.answered->english))
+        << ", \"spanish\": " << json_text(cp437_to_utf8(item.answered->spanish))
+        << ", \"unit\": " << json_text(cp437_to_utf8(item.home_unit))
+        << ", \"state\": \"" << state_name(schedule.state()) << "\", \"due\": \"" << date_of_day(schedule.due_day)
+        << "\", \"answers\": " << schedule.answers << ", \"misses\": " << schedule.misses
+        << ", \"run\": " << schedule.run << "}";
+  }
+  out << (items.items.empty() ? "]" : "\n  ]");
+}
+
+void print_items(std::ostream& out, const ProgressReport& report, const TextStyle& style) {
+  const ItemProgress& items = report.items;
+  std::size_t unit_width = 4;
+  for (const UnitItemProgress& unit : items.units) unit_width = std::max(unit_width, unit.unit_text.size());
+  const std::string heading = padded("Unit", unit_width, false) + "  Answered  Due  Known  Missed most often";
+  const std::size_t before_missed = heading.size() - std::string_view("Missed most often").size();
+  const std::size_t missed_width = before_missed + 20 < screen_width ? screen_width - before_missed : 20;
+  out << '\n' << coloured("Items answered", "1", style) << '\n';
+  if (!items.units.empty()) out << coloured(heading, "1", style) << '\n';
+  for (const UnitItemProgress& unit : items.units)
+    out << padded(cp437_to_utf8(unit.unit_text), unit_width, style.utf8) << "  " << right_aligned(unit.answered, 8)
+        << "  " << right_aligned(unit.due, 3) << "  " << right_aligned(unit.known, 5) << "  "
+        << missed_cell(unit.most_missed, missed_width, style.utf8) << '\n';
+  if (items.due > 0)
+    out << '\n'
+        << plural(items.due, "item is", "items are") << " due: zav-units review"
+        << (items.review_unit.empty() ? "" : " " + items.review_unit + " --force")
+        << " writes them as a unit to drill\n";
+  out << '\n'
+      << "Answers: " << items.answers << " recorded, " << plural(items.skipped_lines, "unreadable line", "unreadable lines")
+      << " skipped, " << items.gone_answers << " to items no unit holds any longer\n";
+}
+
 }  // namespace
 
 ProgressReport make_progress_report(const ProgressSummary& summary, const std::vector<std::string>& present) {
@@ -109,7 +180,7 @@ ProgressReport make_progress_report(const ProgressSummary& summary, const std::v
   std::vector<std::string> drilled;
   for (const auto& [text, unit] : summary.units) drilled.push_back(text);
   sort_by_unit_number(drilled);
-  std::map<std::string, std::string> set_lists;
+  SetListTitles set_lists;
   for (const std::string& text : drilled) {
     report.units.push_back(summary.units.at(text));
     float number = text_to_number(text);
@@ -156,6 +227,7 @@ void print_progress_table(std::ostream& out, const ProgressReport& report, const
       << report.units.size() << (report.units.size() == 1 ? " unit" : " units") << ", "
       << report.next.never_drilled.size() << " never drilled, " << report.skipped_lines
       << " unreadable " << (report.skipped_lines == 1 ? "line" : "lines") << " skipped\n";
+  if (report.items.recorded) print_items(out, report, style);
 }
 
 void print_progress_json(std::ostream& out, const ProgressReport& report) {
@@ -173,5 +245,7 @@ void print_progress_json(std::ostream& out, const ProgressReport& report) {
   out << "  \"never_drilled\": " << json_units(report.next.never_drilled) << ",\n"
       << "  \"longest_ago\": " << json_units(report.next.longest_ago) << ",\n"
       << "  \"drills\": " << report.drills << ",\n"
-      << "  \"skipped_lines\": " << report.skipped_lines << "\n}\n";
+      << "  \"skipped_lines\": " << report.skipped_lines;
+  if (report.items.recorded) print_items_json(out, report.items);
+  out << "\n}\n";
 }

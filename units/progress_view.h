@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "units/item_progress.h"
 #include "units/progress.h"
 
 struct ProgressReport {
@@ -14,6 +15,7 @@ struct ProgressReport {
   DrillNext next;
   int drills = 0;
   int skipped_lines = 0;
+  ItemProgress items;  // from ANSWERS.LOG; shown only when it holds any line
 };
 
 // Titles come from the set lists of the current directory.

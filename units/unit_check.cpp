@@ -1,5 +1,6 @@
 #include "units/unit_check.h"
 
+#include "console/echo.h"
 #include "console/failure.h"
 #include "console/files.h"
 #include "console/number.h"
@@ -25,18 +26,13 @@ int first_utf8_line(std::string_view bytes, std::string& sequence) {
   int line = 1;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     if (bytes[at] == '\r') ++line;
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) continue;  // ASCII: no sequence
     const std::size_t length = utf8_length_at(bytes, at);
     if (length < 2) continue;
     sequence = std::string(bytes.substr(at, length));
     return line;
   }
   return 0;
-}
-
-bool lf_alone(std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size(); ++at)
-    if (bytes[at] == '\n' && (at == 0 || bytes[at - 1] != '\r')) return true;
-  return false;
 }
 
 void text_findings(std::string_view bytes, UnitReport& report) {
@@ -54,7 +50,7 @@ void text_findings(std::string_view bytes, UnitReport& report) {
             cp437_to_utf8(sequence) +
             "\" and no typed answer can match; save it in code page 437, or write the items as "
             "text for zav-units import");
-  if (lf_alone(bytes))
+  if (has_lf_alone(bytes))
     problem("its lines end in LF alone, and the drill ends a line only at CR: it reads " +
             counted(report.line_count, "line") + "; save it with CR LF line ends");
 }
@@ -95,7 +91,7 @@ void answer_findings(const UnitFile& unit, UnitReport& report) {
       const auto why = why_untypeable(strip_note(*answer.line));
       if (!why) continue;
       report.findings.push_back({true, "item " + std::to_string(k + 1) + ", " + answer.what +
-                                           " \"" + cp437_to_utf8(*answer.line) +
+                                           " \"" + echoed(cp437_to_utf8(*answer.line)) +
                                            "\" can never be typed: " + *why});
     }
   }
@@ -128,7 +124,11 @@ UnitReport check_unit(const std::string& unit_text, std::string_view bytes) {
     unit = parse_unit_file(bytes);
   } catch (const Failure& failure) {
     std::string why = failure.number == error::subscript_out_of_range
-                          ? "it has more than the 60 lines the drill reads"
+                          ? (report.line_count > 60
+                                 ? "it has more than the 60 lines the drill reads"
+                                 : "a line is over the " +
+                                       std::to_string(most_unit_line_bytes >> 20) +
+                                       " MiB any real line stays under")
                       : bytes.empty()
                           ? "it is empty"
                           : "it ends inside an item (" + counted(report.line_count, "line") +

@@ -3,24 +3,29 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "console/echo.h"
 #include "console/files.h"
 #include "console/number.h"
 
 std::vector<UnitFileName> unit_files_here() {
-  std::vector<UnitFileName> units;
+  // Each with its number, read once rather than at every comparison.
+  std::vector<std::pair<float, UnitFileName>> found;
   std::error_code failed;
   for (const auto& entry : std::filesystem::directory_iterator(".", failed)) {
     const std::string name = entry.path().filename().string();
     if (name.size() <= 8 || !same_but_case(name.substr(0, 4), "UNIT") ||
         !same_but_case(name.substr(name.size() - 4), ".DAT"))
       continue;
-    if (!entry.is_regular_file(failed) && !entry.is_symlink(failed)) continue;
-    units.push_back({name, name.substr(4, name.size() - 8)});
+    std::string unit_text = name.substr(4, name.size() - 8);
+    const float number = text_to_number(unit_text);
+    found.push_back({number, {name, std::move(unit_text)}});
   }
-  std::sort(units.begin(), units.end(), [](const UnitFileName& a, const UnitFileName& b) {
-    const float x = text_to_number(a.unit_text), y = text_to_number(b.unit_text);
-    return x != y ? x < y : a.file_name < b.file_name;
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.file_name < b.second.file_name;
   });
+  std::vector<UnitFileName> units;
+  units.reserve(found.size());
+  for (auto& [number, unit] : found) units.push_back(std::move(unit));
   return units;
 }
 
@@ -32,13 +37,14 @@ std::optional<std::string> name_here(const std::string& name) {
 }
 
 std::optional<int> unit_number_argument(const std::string& text) {
-  constexpr std::size_t most_digits = 9;
-  if (text.empty() || text.size() > most_digits || text[0] == '0') return std::nullopt;
+  if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
   if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
-  return std::stoi(text);
+  const int number = std::stoi(text);
+  return number <= most_unit_number ? std::optional(number) : std::nullopt;
 }
 
 std::string not_a_unit_number(const std::string& text) {
-  return "zav-units: the unit number \"" + text + "\" is not a whole number from 1 up";
+  return "zav-units: the unit number \"" + echoed(text) + "\" is not a whole number from 1 to " +
+         std::to_string(most_unit_number);
 }

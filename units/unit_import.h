@@ -14,5 +14,7 @@ struct ImportedUnit {
   std::vector<std::string> notes;  // what was done that the learner may not expect
 };
 
-// Raises Refusal (line and reason) for anything the drill could not use as it stands.
-ImportedUnit import_unit(std::string_view file_bytes, int unit_number);
+// Raises Refusal (line and reason) for anything the drill could not use as it stands:
+// a header row, Spanish in the first column (unless spanish_first says the columns are
+// Spanish, English), an answer that cannot be typed. Card markup is taken out, with a note.
+ImportedUnit import_unit(std::string_view file_bytes, int unit_number, bool spanish_first = false);

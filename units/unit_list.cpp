@@ -35,7 +35,7 @@ std::size_t width_of(const std::string& text) {
 }
 
 // The title of each unit from the set list of its range, each list read once.
-std::string title_of(int unit_number, std::map<std::string, std::string>& lists) {
+std::string title_of(int unit_number, SetListTitles& lists) {
   const std::string name = set_list_of_unit(unit_number);
   auto found = lists.find(name);
   if (found == lists.end()) {
@@ -45,10 +45,10 @@ std::string title_of(int unit_number, std::map<std::string, std::string>& lists)
     } catch (const Failure&) {
       // an unreadable set list gives no titles, like a missing one
     }
-    found = lists.emplace(name, bytes).first;
+    found = lists.emplace(name, unit_titles(bytes)).first;
   }
-  const auto title = title_in_set_list(found->second, unit_number);
-  return title ? cp437_to_utf8(*title) : "";
+  const auto title = found->second.find(unit_number);
+  return title == found->second.end() ? "" : cp437_to_utf8(title->second);
 }
 
 std::string json_string(const std::string& text) {
@@ -74,7 +74,7 @@ std::span<const ListColumn> list_columns() { return columns; }
 
 std::vector<ListedUnit> listed_units_here() {
   std::vector<ListedUnit> units;
-  std::map<std::string, std::string> lists;
+  SetListTitles lists;
   for (const UnitFileName& file : unit_files_here()) {
     ListedUnit unit{file, {}, {}};
     unit.report = check_unit_file(file.file_name, file.unit_text);
@@ -124,7 +124,7 @@ std::string unit_json(const std::vector<ListedUnit>& units, std::span<const List
   return json + "\n]\n";
 }
 
-std::string unit_title_here(int unit_number, std::map<std::string, std::string>& set_lists) {
+std::string unit_title_here(int unit_number, SetListTitles& set_lists) {
   return title_of(unit_number, set_lists);
 }
 

@@ -26,9 +26,12 @@ struct ListColumn {
 // The columns in the order shown; a new column is one more row of the table.
 std::span<const ListColumn> list_columns();
 
+// The titles of each set list read so far, by the list's name and the unit's number.
+using SetListTitles = std::map<std::string, std::map<int, std::string>>;
+
 // The title of a unit (UTF-8) from the set list of its range; empty when it has none.
-// set_lists keeps each list read, by name, so that each is read once.
-std::string unit_title_here(int unit_number, std::map<std::string, std::string>& set_lists);
+// set_lists keeps each list read, so that each is read once.
+std::string unit_title_here(int unit_number, SetListTitles& set_lists);
 
 // The rows read from the lesson directory, in the order of their numbers.
 std::vector<ListedUnit> listed_units_here();

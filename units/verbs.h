@@ -28,6 +28,8 @@ int run_export(const Invocation& call);
 int run_check(const Invocation& call);
 int run_list(const Invocation& call);
 int run_progress(const Invocation& call);
+int run_update(const Invocation& call);
+int run_review(const Invocation& call);
 
 struct Verb {
   std::string_view name;

@@ -1,5 +1,7 @@
 #include "lesson/readers/accents.h"
 
+#include <algorithm>
+
 namespace {
 
 struct AccentPair {
@@ -24,7 +26,11 @@ const AccentPair* pair_at(std::string_view text, std::size_t i) {
 }  // namespace
 
 std::string convert_accents(std::string_view text) {
+  // Most entries hold no mark at all.
+  auto mark = [](char c) { return c == '\'' || c == ':' || c == '~'; };
+  if (std::none_of(text.begin(), text.end(), mark)) return std::string(text);
   std::string out;
+  out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
     if (const AccentPair* pair = pair_at(text, i)) {

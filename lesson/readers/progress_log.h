@@ -7,12 +7,15 @@
 // the score out of 20, the number of help screens opened, and the unit text exactly
 // as typed. The unit text comes last and runs to the line end, so it may hold blanks
 // (or be empty: UNIT.DAT is the unit of an empty entry).
+#include <cstddef>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 
 inline constexpr const char* progress_log_name = "ZAV.LOG";
+// Longer than any line the drill writes here.
+inline constexpr std::size_t most_progress_line_bytes = 4096;
 
 struct ProgressEntry {
   std::string when;  // local ISO 8601 date and time with offset
@@ -24,6 +27,8 @@ struct ProgressEntry {
   std::string_view date() const { return std::string_view(when).substr(0, 10); }
 };
 
+// YYYY-MM-DDTHH:MM:SS+HH:MM, each field in its range.
+bool is_log_timestamp(std::string_view);
 // The local date and time of moment t, as written in the log.
 std::string local_timestamp(std::time_t t);
 

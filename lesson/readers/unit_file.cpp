@@ -112,7 +112,9 @@ UnitFile read_unit_file(const std::string& unit_text) {
   std::string buffer(64 * 1024, '\0');
   while (std::size_t n = file.read(buffer.data(), buffer.size()))
     splitter.take(std::string_view(buffer.data(), n));
-  return unit_of_lines(splitter.lines());
+  UnitFile unit = unit_of_lines(splitter.lines());
+  unit.stamp = file.stamp();
+  return unit;
 }
 
 std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items) {

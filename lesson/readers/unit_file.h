@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/files.h"
 #include "core/lesson.h"
 
 // The reader's result: English, Spanish and (three-line units) phonetic lines of up to
@@ -14,6 +15,7 @@
 struct UnitFile {
   int line_count = 0;
   std::vector<Item> items;
+  FileStamp stamp;  // of the file read; the zero stamp for bytes given
 };
 
 // An entry holds 255 characters; no real line comes near this.

@@ -30,14 +30,17 @@ struct Recorded {
 TEST(CommandLine, HelpAndVersionPrintToStandardOutputAndEnd) {
   Recorded recorded;
   const CommandLine command = recorded.command();
-  const CommandLineOutcome help = read_command_line(command, {"--help"});
-  EXPECT_EQ(help.exit_status, 0);
-  EXPECT_EQ(help.err, "");
-  EXPECT_TRUE(help.out.starts_with("Usage: TOOL [OPTION]...\nDoes one thing.\n"));
-  // Every option is listed, values named, help texts in one column.
-  EXPECT_NE(help.out.find("\n  --flag     a plain option\n"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("\n  --level N  a number\n"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("\n  --version  show the version and end\n"), std::string::npos);
+  for (const char* asked : {"--help", "-h"}) {
+    const CommandLineOutcome help = read_command_line(command, {asked});
+    EXPECT_EQ(help.exit_status, 0) << asked;
+    EXPECT_EQ(help.err, "") << asked;
+    EXPECT_TRUE(help.out.starts_with("Usage: TOOL [OPTION]...\nDoes one thing.\n")) << asked;
+    // Every option is listed, values named, help texts in one column.
+    EXPECT_NE(help.out.find("\n  --flag      a plain option\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  --level N   a number\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  -h, --help  show this help and end\n"), std::string::npos);
+    EXPECT_NE(help.out.find("\n  --version   show the version and end\n"), std::string::npos);
+  }
 
   const CommandLineOutcome version = read_command_line(command, {"--version"});
   EXPECT_EQ(version.exit_status, 0);
@@ -81,7 +84,11 @@ TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
   const Case cases[] = {
       {{"--bogus"}, "TOOL: unknown argument '--bogus'\n"},
       {{"lesson"}, "TOOL: unknown argument 'lesson'\n"},
-      {{"-h"}, "TOOL: unknown argument '-h'\n"},
+      {{"-x"}, "TOOL: unknown argument '-x'\n"},
+      // Outside text is shown escaped and cut: no control character reaches the terminal.
+      {{"--\x1b[2J\x9b"}, "TOOL: unknown argument '--\\e[2J\\x9B'\n"},
+      {{"--level", std::string(200, 'x')},
+       "TOOL: option '--level': '" + std::string(80, 'x') + "…' refused: not a number\n"},
       {{"--help=yes"}, "TOOL: unknown argument '--help=yes'\n"},
       {{"--flag=1"}, "TOOL: option '--flag' takes no value\n"},
       {{"--level"}, "TOOL: option '--level' needs a value (N)\n"},

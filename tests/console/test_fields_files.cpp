@@ -5,7 +5,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 
 #include <filesystem>
 
@@ -59,7 +61,8 @@ TEST_F(Files, ReplaceKeepsModeAndLeavesNoTemporary) {
 
 TEST_F(Files, OnlyReplacementsNoRunningWriterOwnsAreRemoved) {
   // A writer killed between naming its replacement and renaming it leaves that file,
-  // named by its process; one still running must keep its own.
+  // named by its process; one still running must keep its own. Only a writer of the
+  // file looks for them: a read never sweeps the directory.
   const std::string mine = ".UNIT5.DAT." + std::to_string(::getpid()) + "-0000abcd.new";
   const std::string parents = ".UNIT5.DAT." + std::to_string(::getppid()) + "-0000abcd.new";
   const std::string old_parents = ".UNIT5.DAT." + std::to_string(::getppid()) + "-0000beef.new";
@@ -87,8 +90,34 @@ TEST_F(Files, OnlyReplacementsNoRunningWriterOwnsAreRemoved) {
     else
       replace_file("UNIT5.DAT", "new");
     for (const Case& c : cases)
-      EXPECT_EQ(file_exists(c.name), c.kept) << c.name << (by_read ? " read" : " replace");
+      EXPECT_EQ(file_exists(c.name), c.kept || by_read) << c.name << (by_read ? " read" : " replace");
   }
+}
+
+// One writer at a time; a turn never given back (a stopped program's) delays the next
+// writer a little and never hangs it.
+TEST_F(Files, WritersTakeTurnsAndTheWaitIsBounded) {
+  auto first = std::make_unique<DirectoryTurn>();
+  EXPECT_TRUE(first->held());
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_FALSE(DirectoryTurn().held());
+  const auto waited = std::chrono::steady_clock::now() - asked;
+  EXPECT_GE(waited, std::chrono::seconds(1));
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  first.reset();
+  EXPECT_TRUE(DirectoryTurn().held());
+}
+
+TEST_F(Files, TheStampTellsEveryNewVersion) {
+  write_file("UNIT5.DAT", "old");
+  const FileStamp read = InputFile("unit5.dat").stamp();
+  EXPECT_EQ(read, file_stamp("UNIT5.DAT"));
+  EXPECT_EQ(file_stamp("missing"), FileStamp{});
+  replace_file("UNIT5.DAT", "old");
+  EXPECT_NE(file_stamp("UNIT5.DAT"), read) << "replaced by the same bytes";
+  const FileStamp replaced = file_stamp("UNIT5.DAT");
+  write_file("UNIT5.DAT", "newer");
+  EXPECT_NE(file_stamp("UNIT5.DAT"), replaced) << "written in place";
 }
 
 TEST_F(Files, AnythingButARegularFileIsRefusedWithoutWaiting) {
@@ -155,8 +184,8 @@ TEST_F(Files, AProtectedDirectoryTakesInPlaceWhatItsFileAllows) {
   write_file("ZAV.DAT", "old");
   write_file("UNIT5.DAT", "old");
   write_file("hard.DAT", "old");
-  ::link("hard.DAT", "hard-too.DAT");
-  ::symlink("ZAV.DAT", "linked.DAT");
+  ASSERT_EQ(::link("hard.DAT", "hard-too.DAT"), 0);
+  ASSERT_EQ(::symlink("ZAV.DAT", "linked.DAT"), 0);
   for (const Case& c : cases) ::chmod(c.name, c.file_mode);
   ::chmod(".", 0555);
   for (const Case& c : cases)

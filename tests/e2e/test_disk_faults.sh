@@ -45,7 +45,7 @@ read_only() { mount -o remount,ro "$disk" || fail "remount read-only refused"; }
 # killed rewrite.
 only_our_files() {  # $1: what happened
   local left
-  left="$(cd "$disk" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|ZAV\.LOG|set1\.lst|filler')"
+  left="$(cd "$disk" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|ZAV\.LOG|ANSWERS\.LOG|set1\.lst|filler')"
   [ -z "$left" ] || fail "$1: left behind on the disk: $left"
 }
 

@@ -4,6 +4,7 @@
 # together leave two whole lines; zav-units progress reads the result.
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/tmux_lib.sh"
+. "$here/log_faults_lib.sh"
 
 palimo="$ZAV_BUILD_DIR/PALIMO"
 units="$ZAV_BUILD_DIR/zav-units"
@@ -166,36 +167,7 @@ mkfifo "$dir/ZAV.LOG"
 same_drill "ZAV.LOG a FIFO"
 [ -p "$dir/ZAV.LOG" ] || fail "the FIFO changed"
 
-# A read-only ZAV.LOG and one on a full disk, bound over the name (needs root: as root
-# a file's mode would not stop the write).
-bind_log() {  # FILE [ro]
-  touch "$dir/ZAV.LOG"
-  mount --bind "$1" "$dir/ZAV.LOG" 2>/dev/null || return 1
-  [ "${2:-}" != ro ] || mount -o remount,bind,ro "$dir/ZAV.LOG" || fail "remount read-only refused"
-}
-dir="$work/read-only"
-lesson_dir "$dir"
-printf 'earlier\r\n' > "$work/earlier"
-if bind_log "$work/earlier" ro; then
-  same_drill "a read-only ZAV.LOG"
-  [ "$(cat "$work/earlier")" = $'earlier\r' ] || fail "the read-only ZAV.LOG changed"
-  umount "$dir/ZAV.LOG"
-
-  dir="$work/full-disk"
-  lesson_dir "$dir"
-  mkdir "$work/full"
-  mount -t tmpfs -o size=64k tmpfs-progress "$work/full" || fail "no tmpfs for the full disk"
-  # A whole page already, so the next line needs one more.
-  { head -c 4094 /dev/zero | tr '\0' x; printf '\r\n'; } > "$work/full/log"
-  cp "$work/full/log" "$work/full-log.before"
-  dd if=/dev/zero of="$work/full/filler" bs=4k 2>/dev/null
-  bind_log "$work/full/log" || fail "bind refused"
-  same_drill "ZAV.LOG on a full disk"
-  cmp -s "$work/full/log" "$work/full-log.before" || fail "the full disk's ZAV.LOG changed"
-  umount "$dir/ZAV.LOG"
-else
-  echo "note: not allowed to bind mounts; the read-only and full-disk logs are left out"
-fi
+unwritable_logs ZAV.LOG lesson_dir same_drill
 
 # ---- two programs finishing at once: two whole lines -----------------------------
 # Each on a tmux server of its own, both in one lesson directory, both brought to the

@@ -108,7 +108,7 @@ class Pane:
     """PALIMO in an 80x25 pane of a private tmux server."""
     WAIT = 30  # seconds; the longest wait is a whole tune
 
-    def __init__(self, workdir, home, alsa_config=None):
+    def __init__(self, workdir, home, alsa_config=None, env=(), memory_kb=None):
         self.socket = f"zav-e2e-{os.getpid()}-{random.randrange(1 << 30)}"
         self.dir = workdir
         self.tm("new-session", "-d", "-s", "zav", "-x", "80", "-y", "25", "-c", workdir,
@@ -118,11 +118,13 @@ class Pane:
         self.tm("resize-window", "-t", "zav", "-x", "80", "-y", "25")
         # HOME on the command itself, so ALSA reads this .asoundrc and no other, or the
         # configuration file given.
+        # env: more NAME=VALUE; memory_kb: the program's address space is bounded.
         config = ["-u", "ALSA_CONFIG_PATH"] if alsa_config is None else [
             f"ALSA_CONFIG_PATH={alsa_config}"]
+        limit = f"ulimit -v {memory_kb}; " if memory_kb else ""
         self.tm("respawn-pane", "-k", "-t", "zav", "-c", workdir, "env",
-                "-u", "XDG_CONFIG_HOME", *config, f"HOME={home}",
-                "sh", "-c", '"$0"; echo $? > .pane.exit; exec sleep 100000', PALIMO)
+                "-u", "XDG_CONFIG_HOME", *config, f"HOME={home}", *env,
+                "sh", "-c", limit + '"$0"; echo $? > .pane.exit; exec sleep 100000', PALIMO)
 
     def tm(self, *args):
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
@@ -151,10 +153,10 @@ class Pane:
     def wait_row(self, row, text, seconds=WAIT):
         self.wait(f"row {row} {text!r}", lambda: self.rows()[row] == text.rstrip(), seconds)
 
-    def wait_exit(self):
+    def wait_exit(self, seconds=WAIT):
         path = os.path.join(self.dir, ".pane.exit")
         self.wait("the end of the program", lambda: os.path.exists(path)
-                  and os.path.getsize(path) > 0)
+                  and os.path.getsize(path) > 0, seconds)
         with open(path) as f:
             return int(f.read())
 
@@ -173,11 +175,9 @@ class Drill(unittest.TestCase):
             self.addCleanup(hog.wait)
             self.addCleanup(hog.kill)
 
-    def serenade(self, unit, speed, three_line, home, alsa_config=None, busy=False):
-        """Drills the unit to a score of exactly 15 and plays the serenade, with every
-        core busy if asked, then ends with X. Checks that the offer's screen stays while
-        the tune plays and the main menu follows it; returns the seconds from the ENTER
-        that starts the tune to the main menu."""
+    def to_offer(self, unit, speed, three_line, home, alsa_config=None, **pane_options):
+        """Drills the unit to a score of exactly 15, up to the serenade's offer; returns
+        the pane and its rows."""
         work = tempfile.mkdtemp(prefix="zav-serenade-")
         self.addCleanup(shutil.rmtree, work, True)
         items = [(f"Phrase {k:02d} in English", f"La frase {k:02d} en español",
@@ -188,7 +188,7 @@ class Drill(unittest.TestCase):
         with open(os.path.join(work, "ZAV.DAT"), "wb") as f:
             f.write(f'7,0,0,{speed},"E"\r\n'.encode())
 
-        pane = Pane(work, home, alsa_config)
+        pane = Pane(work, home, alsa_config, **pane_options)
         self.addCleanup(pane.close)
         pane.wait("the title", lambda: any("Press ENTER to continue" in r for r in pane.rows()))
         pane.type("")
@@ -211,6 +211,14 @@ class Drill(unittest.TestCase):
         pane.wait_row(18, OFFER_PROMPT)
         offer = pane.rows()
         self.assertEqual(offer[16], OFFER_ROW)
+        return pane, offer
+
+    def serenade(self, unit, speed, three_line, home, alsa_config=None, busy=False):
+        """Drills the unit to a score of exactly 15 and plays the serenade, with every
+        core busy if asked, then ends with X. Checks that the offer's screen stays while
+        the tune plays and the main menu follows it; returns the seconds from the ENTER
+        that starts the tune to the main menu."""
+        pane, offer = self.to_offer(unit, speed, three_line, home, alsa_config)
         if busy:
             self.busy_machine()
         began = time.monotonic()

@@ -215,8 +215,10 @@ class SpeechThroughZav(unittest.TestCase):
                 self.assertFalse(any("speech" in r for r in pane.rows()))
                 pane.type("X")
                 self.assertEqual(pane.wait_exit(), 0)
+                # Besides ZAV's line naming the lesson files kept (its own UNIT5.DAT).
                 with open(err) as f:
-                    self.assertEqual(f.read(), f"speech is off: {why}\n")
+                    said = [line for line in f if not line.startswith("ZAV: lessons of edition")]
+                self.assertEqual(said, [f"speech is off: {why}\n"])
 
 
 if __name__ == "__main__":

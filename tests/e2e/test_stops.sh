@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Stops are obeyed at once in every wait: Ctrl+C and SIGTERM during a long reward delay
-# and during a tune at music speed 1. Terminals that cannot be drawn on are refused in
+# and during a tune at music speed 1; a resize there redraws at once. Terminals that cannot be drawn on are refused in
 # one line; without a settings file the text stays readable after a reward.
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/tmux_lib.sh"
@@ -99,11 +99,36 @@ for case in "in_reward_delay C-c" "in_reward_delay TERM" "in_tune C-c" "in_tune 
   ended_at_once "$how $wait" "$how" "$started"
 done
 
-# The same on a sound device (ALSA's null sink): the device generator's waits end too.
+# A resize during the wait shows the notice at once, and the same screen again once the
+# terminal is large enough; the wait goes on.
+resize_redraws() {  # WHAT
+  local before
+  before="$(tmux_capture)"
+  tmux_resize 70 20
+  tmux_wait_text "Please make the terminal at least 80 x 24"
+  tmux_resize 80 25
+  tmux_wait_gone "Please make the terminal"
+  tmux_wait_settled
+  [ "$(tmux_capture)" = "$before" ] || fail "$1: the screen was not drawn again whole"
+  ! command_ended || fail "$1: the program ended"
+}
+for wait in in_reward_delay in_tune; do
+  "$wait"
+  resize_redraws "a resize $wait"
+  stop_by C-c
+  tmux_wait_exit > /dev/null
+done
+
+# The same on a sound device (ALSA's null sink): the device generator's waits end too,
+# and answer a resize.
 printf 'pcm.!default {\n  type null\n}\n' > "$dir/.asoundrc"
-for how in C-c TERM; do
+for how in C-c TERM resize; do
   in_tune
   grep -q libasound "/proc/$(tmux_program_pid)/maps" || fail "the tune is not on the device"
+  if [ "$how" = resize ]; then
+    resize_redraws "a resize in_tune on a device"
+    how=C-c
+  fi
   started="$(now_ms)"
   stop_by "$how"
   ended_at_once "$how in_tune on a device" "$how" "$started"

@@ -90,6 +90,6 @@ for round in $(seq "$rounds"); do
   esac
 done
 
-left="$(cd "$lessons" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|ZAV\.LOG|set1\.lst')"
+left="$(cd "$lessons" && ls -A | grep -vxE 'UNIT5\.DAT|ZAV\.DAT|ZAV\.LOG|ANSWERS\.LOG|set1\.lst')"
 [ -z "$left" ] || fail "left behind: $left"
 echo "two instances end-to-end: ok ($rounds rounds of each)"

@@ -15,6 +15,7 @@
 #include "console/failure.h"
 #include "info/information.h"
 #include "info/pages.h"
+#include "lesson/readers/set_list.h"
 #include "tests/support/checks.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_directory.h"
@@ -139,11 +140,11 @@ TEST_F(Information, PagesThreeToFiveKeepTheirLayouts) {
   EXPECT_EQ(console.screen.column, 69);
 
   show_page(4);
-  expect_blank_rows(1, 16, {5, 8, 15});
-  EXPECT_NE(raw_row(17)[0], ' ');
-  EXPECT_NE(raw_row(17)[32], ' ') << "33 characters finish the ordering line";
-  EXPECT_EQ(raw_row(17).substr(33, 41), std::string(15, ' ') + "Press ENTER to Continue   ");
-  EXPECT_EQ(console.screen.row, 17);
+  expect_blank_rows(1, 20, {7, 10, 19});
+  EXPECT_NE(raw_row(21)[0], ' ');
+  EXPECT_NE(raw_row(21)[32], ' ') << "33 characters finish the ordering line";
+  EXPECT_EQ(raw_row(21).substr(33, 41), std::string(15, ' ') + "Press ENTER to Continue   ");
+  EXPECT_EQ(console.screen.row, 21);
   EXPECT_EQ(console.screen.column, 75);
 
   show_page(5);
@@ -192,6 +193,21 @@ TEST(InformationPages, OwnRowsNameWhatShips) {
     }
   }
   EXPECT_TRUE(on_page(pages[3], "${XDG_DATA_HOME:-~/.local/share}/zav")) << "the lesson directory";
+  // Where zav-units works, and the blank line the plain form needs between items.
+  for (const char* told : {"zav-units, too, works there by the same", "blank line between items"})
+    EXPECT_TRUE(on_page(pages[3], told)) << told;
+  // The material page gives each set's units as its set list has them: a run, then the story.
+  for (int set = 1; set <= 3; ++set) {
+    TitleList titles{};
+    const std::string list = "set" + std::to_string(set) + ".lst";
+    const int count =
+        parse_set_list(read_bytes(std::filesystem::path(ZAV_SOURCE_DIR) / "lessons" / list), titles);
+    ASSERT_GE(count, 2) << list;
+    const std::string units = "UNITS " + std::to_string(std::stoi(titles[0])) + " TO " +
+                              std::to_string(std::stoi(titles[count - 2])) + " AND " +
+                              std::to_string(std::stoi(titles[count - 1])) + ":";
+    EXPECT_TRUE(on_page(pages[2], "SET " + std::to_string(set) + ", " + units)) << units;
+  }
 }
 
 TEST_F(Information, ColourFile) {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "console/failure.h"
+#include "console/files.h"
 #include "console/text.h"
 #include "lesson/end_of_lesson.h"
 #include "rewards/serenade.h"
@@ -287,10 +290,36 @@ TEST_F(Drill, LeavingMidDrillLeavesTheFileAlone) {
   EXPECT_EQ(row(18), menu_row);
 }
 
+// Another program's import, an editor or another drill changed the file during the
+// drill: the rewrite leaves the newer file, and the drill goes on to its score.
+TEST_F(Drill, AFileChangedDuringTheDrillIsNotRewritten) {
+  const std::string newer = crlf(numbered_lines(40));
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::string left;  // empty: no file
+  } cases[] = {
+      {"replaced", [&] { replace_file("UNIT5.DAT", newer); }, newer},
+      {"written in place", [&] { std::ofstream("UNIT5.DAT", std::ios::binary) << newer; }, newer},
+      {"removed", [] { std::filesystem::remove("UNIT5.DAT"); }, ""},
+  };
+  for (const Case& c : cases) {
+    start("5", unit_lines(20, true), unanswered(19));
+    c.change();
+    terminal.type("\n\n");
+    run(Place::item_screen);
+    EXPECT_EQ(row(10), std::string(15, ' ') + "Hay una serenata si hay 15+ correcto.  Su marca es 0")
+        << c.name;
+    EXPECT_EQ(std::filesystem::exists("UNIT5.DAT") ? read_file("UNIT5.DAT") : "", c.left) << c.name;
+    EXPECT_EQ(app.selection.stage, 0) << c.name;
+  }
+}
+
 TEST_F(Drill, FailedRewriteGoesToRecoveryWithoutTheScore) {
   start("5", unit_lines(20, true), unanswered(19));
   std::filesystem::remove("UNIT5.DAT");
   std::filesystem::create_directory("UNIT5.DAT");  // the rename over it is refused
+  app.lesson.file_stamp = file_stamp("UNIT5.DAT");  // as if read so: only the write fails
   terminal.type("\n\n");
   run(Place::item_screen);
   EXPECT_EQ(row(10).substr(26, 11), "Error type=");

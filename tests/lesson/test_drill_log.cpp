@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "console/files.h"
 #include "lesson/readers/progress_log.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
@@ -74,6 +75,7 @@ TEST_F(DrillLog, NoLineWithoutAScoreScreen) {
   drill_unit_301(unanswered(19));
   std::filesystem::remove("UNIT301.DAT");
   std::filesystem::create_directory("UNIT301.DAT");  // the rotation rewrite fails
+  app.lesson.file_stamp = file_stamp("UNIT301.DAT");   // as if read so: only the write fails
   terminal.type("\n\n");
   run(Place::item_screen);
   EXPECT_EQ(row(10).substr(26, 11), "Error type=");

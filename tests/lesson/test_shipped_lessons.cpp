@@ -77,16 +77,19 @@ TEST(ShippedLessons, EveryUnitReadsWholeAndEveryAnswerCanBeTypedBothWays) {
       }
     }
   }
-  EXPECT_EQ(units, 30);
+  EXPECT_EQ(units, 45);
 }
 
-TEST(ShippedLessons, SetListsNameTheirTenUnits) {
+// Fifteen titles a set, the story unit last; the other five positions stay for the learner.
+TEST(ShippedLessons, SetListsNameTheirFifteenUnits) {
   for (const char* set : {"set1.lst", "set2.lst", "set3.lst"}) {
     TitleList titles{};
     std::string bytes = bytes_of(lessons / set);
     expect_clean_text(bytes, set);
-    EXPECT_EQ(parse_set_list(bytes, titles), 10) << set;
-    for (int p = 0; p < 10; ++p) EXPECT_FALSE(titles[p].empty()) << set << " title " << p + 1;
+    EXPECT_EQ(parse_set_list(bytes, titles), 15) << set;
+    for (int p = 0; p < 15; ++p) EXPECT_FALSE(titles[p].empty()) << set << " title " << p + 1;
+    EXPECT_EQ(std::stoi(titles[14]) % 20, 0) << set << ": the story unit, never rotated, comes last";
+    EXPECT_NE(titles[14].find("Story"), std::string::npos) << set << ": " << titles[14];
   }
 }
 

@@ -48,6 +48,10 @@ TEST(SpeechVariable, RefusedValuesLeaveSpeechOffAndSayWhy) {
       {"voice=", "voice name '' holds characters no voice name has"},
       {"voice=../../x", "voice name '../../x' holds characters no voice name has"},
       {"voice=es,loud", "ZAV_SPEECH part 'loud' is not voice=NAME or rate=WORDS_PER_MINUTE"},
+      // Shown escaped: the message goes to the learner's terminal.
+      {"voice=\x1b[2J", "voice name '\\e[2J' holds characters no voice name has"},
+      {"rate=1\r", "speech rate '1\\r' is not a whole number from 80 to 450"},
+      {"\x1b]0;x\x07", "ZAV_SPEECH part '\\e]0;x\\x07' is not voice=NAME or rate=WORDS_PER_MINUTE"},
   };
   for (const Case& c : cases) {
     SpeechRequest request = read_speech_variable(c.value);

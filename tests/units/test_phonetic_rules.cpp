@@ -82,7 +82,7 @@ TEST(PhoneticRules, SetOneIsMadeByteForByte) {
               read_bytes(source_dir / "lessons" / ("UNIT" + std::to_string(number) + ".DAT")))
         << entry.path().filename();
   }
-  EXPECT_EQ(units, 10);
+  EXPECT_EQ(units, 15);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What check says of a unit file: each fault on a small fixture of its own.
 #include <gtest/gtest.h>
 
+#include "units/set_list_check.h"
 #include "units/unit_check.h"
 
 namespace {
@@ -49,7 +50,10 @@ TEST(UnitCheck, EachFaultIsNamed) {
       {"ends inside an item", "5", unit_bytes(20).substr(0, unit_bytes(20).size() - 8), true,
        "loading it fails with \"Error type= 62\": it ends inside an item (59 lines"},
       {"empty", "5", "", true, "loading it fails with \"Error type= 62\": it is empty"},
-      {"too long", "5", unit_bytes(21), true, "loading it fails with \"Error type= 9\""},
+      {"too long", "5", unit_bytes(21), true,
+       "loading it fails with \"Error type= 9\": it has more than the 60 lines"},
+      {"a line over 1 MiB", "5", with_line(unit_bytes(20), "say 7", std::string(1 << 20, 'x') + "x"),
+       true, "loading it fails with \"Error type= 9\": a line is over the 1 MiB"},
       {"three lines above 100", "301", unit_bytes(20), true, "drops its phonetic lines for good"},
       {"two lines up to 100", "5", unit_bytes(20, 2), false,
        "adds an empty phonetic line to every item"},
@@ -83,6 +87,35 @@ TEST(UnitCheck, EachFaultIsNamed) {
       return all;
     }();
     EXPECT_EQ(report.problems() > 0, c.problem);
+  }
+}
+
+// A set list as the set menu reads it, each fault on a small list of its own.
+TEST(SetListCheck, EachFaultIsNamed) {
+  const auto unit_here = [](int unit) { return unit == 1 || unit == 2 || unit == 500; };
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string says;  // empty: clean
+  } cases[] = {
+      {"clean", "1 One\r\n\"2 Two, too\"\r\nA heading\r\n", ""},
+      {"LF alone", "1 One\n2 Two\n", "its lines end in LF alone"},
+      {"empty", "", "fails with \"Error type= 62\": it is empty"},
+      {"a missing unit", "1 One\r\n3 Three\r\n",
+       "the title \"3 Three\" names a unit whose file is not here"},
+      {"outside the range", "1 One\r\n500 Mine\r\n",
+       "the title \"500 Mine\" names a unit outside set 1's range, whose list is set3.lst"},
+  };
+  for (const auto& c : cases) {
+    const SetListReport report = check_set_list("set1.lst", 1, c.bytes, unit_here);
+    if (c.says.empty()) {
+      EXPECT_EQ(report.problems(), 0) << c.what;
+      EXPECT_EQ(report.titles, 3) << c.what;
+      continue;
+    }
+    ASSERT_EQ(report.problems(), 1) << c.what;
+    EXPECT_NE(report.findings[0].text.find(c.says), std::string::npos)
+        << c.what << ": " << report.findings[0].text;
   }
 }
 

@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "shell/lesson_directory.h"
+#include "lesson/readers/editions.h"
+#include "lesson/readers/lesson_directory.h"
 #include "tests/support/checks.h"
 #include "tests/support/temporary_directory.h"
 

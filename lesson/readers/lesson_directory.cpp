@@ -1,14 +1,18 @@
-#include "shell/lesson_directory.h"
+#include "lesson/readers/lesson_directory.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <vector>
+
+#include "lesson/readers/editions.h"
 
 namespace {
 
@@ -123,6 +127,12 @@ void create_whole(const std::string& dir, const std::string& name, const std::st
   ::unlink(temp.c_str());
 }
 
+std::string home_dir() {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user && user->pw_dir ? user->pw_dir : "";
+}
+
 }  // namespace
 
 bool holds_program_files(const std::string& dir) {
@@ -140,13 +150,6 @@ std::string learner_lesson_dir(const char* xdg_data_home, const char* home) {
   return {};
 }
 
-std::string shipped_lessons_dir(const std::string& program_dir) {
-  if (program_dir.empty()) return {};
-  for (const char* place : {"/../share/zav/lessons", "/lessons"})
-    if (is_kind(program_dir + place, S_IFDIR)) return program_dir + place;
-  return {};
-}
-
 void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
   make_dirs(dir);
   if (shipped.empty()) return;
@@ -161,4 +164,17 @@ void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
   if (!copied) return;
   Descriptor directory{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (directory.fd >= 0) ::fsync(directory.fd);  // the new names reach the disk too
+}
+
+std::string chosen_lesson_dir(const std::string& program_dir) {
+  if (holds_program_files(".")) return ".";
+  const std::string home = home_dir();
+  const std::string dir = learner_lesson_dir(std::getenv("XDG_DATA_HOME"), home.c_str());
+  if (dir.empty()) throw LaunchFailure{"find", "a home directory", ENOENT};
+  const std::string shipped = shipped_lessons_dir(program_dir);
+  // A first run without the shipped lessons would only show that nothing is there.
+  if (shipped.empty() && !holds_program_files(dir))
+    throw LaunchFailure{"find", "the shipped lessons beside " + program_dir, ENOENT};
+  fill_lesson_dir(dir, shipped);
+  return dir;
 }
