@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "rewards/alsa_config_files.h"
+#include "sound/alsa_config_files.h"
 
 namespace {
 
