@@ -214,7 +214,13 @@ TEST(SoundThread, WithoutADeviceTheSilentGeneratorKeepsTheTime) {
     for (std::size_t i = 1; i < tune.size(); ++i) sound_tone(tone, tune[i].first, tune[i].second);
     const std::vector<double> sleeps = clock.taken(), expected = reference_clock.taken();
     ASSERT_EQ(sleeps.size(), expected.size());
-    for (std::size_t i = 0; i < sleeps.size(); ++i) EXPECT_NEAR(sleeps[i], expected[i], 1e-4) << i;
+    // The first tone may start after the little silence the thread wrote before it came
+    // (16 ms at most); from there every wait is the silent generator's own.
+    const double late = sleeps[0] - expected[0];
+    EXPECT_GT(late, -1e-4);
+    EXPECT_LT(late, 0.0161);
+    for (std::size_t i = 1; i < sleeps.size(); ++i)
+      EXPECT_NEAR(sleeps[i] - late, expected[i], 1e-4) << i;
   }
 }
 
