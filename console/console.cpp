@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t longest_entry = 255;
-
 // Reads one line with echo at the cursor: printable keys, Backspace, Enter, Ctrl+C.
 std::string read_line(Console& con) {
   Screen& s = con.screen;

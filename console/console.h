@@ -1,6 +1,7 @@
 #pragma once
 // The console layer both programs draw on: the grid, its terminal, and the
 // operations every screen is described in.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "console/number.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+
+// The characters a line entry holds: the longest answer that can be typed.
+constexpr std::size_t longest_entry = 255;
 
 struct Console {
   Screen screen;

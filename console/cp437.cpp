@@ -67,7 +67,7 @@ char32_t cp437_to_unicode(unsigned char byte) {
   return high_glyphs[byte - 0x80];
 }
 
-std::optional<unsigned char> unicode_to_cp437(char32_t code) {
+std::optional<unsigned char> cp437_byte_for(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<unsigned char>(code);
   if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return std::nullopt;
   for (int byte = 1; byte < 256; ++byte) {
@@ -129,4 +129,18 @@ std::optional<Utf8Lead> utf8_lead(unsigned char byte) {
 
 bool utf8_code_allowed(char32_t code, const Utf8Lead& lead) {
   return code >= lead.least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
+bool decode_utf8(std::string_view bytes, std::size_t& pos, char32_t& code) {
+  const auto lead = utf8_lead(static_cast<unsigned char>(bytes[pos]));
+  if (!lead) return false;
+  code = lead->bits;
+  std::size_t at = pos + 1;
+  for (int k = 0; k < lead->continuations; ++k, ++at) {
+    if (at >= bytes.size() || (static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80) return false;
+    code = (code << 6) | (static_cast<unsigned char>(bytes[at]) & 0x3F);
+  }
+  if (!utf8_code_allowed(code, *lead)) return false;
+  pos = at;
+  return true;
 }

@@ -2,7 +2,9 @@
 // Code page 437 at the output edge: every byte has a printable glyph, so no byte
 // from a file ever reaches the terminal as a control sequence.
 #include <optional>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // The glyph drawn for a byte: 0x00 and 0xFF as blanks, 0x01-0x1F and 0x7F as the
 // IBM graphic symbols, 0x80-0xFE the standard code page 437 glyphs.
@@ -10,7 +12,7 @@ char32_t cp437_to_unicode(unsigned char byte);
 
 // The byte for a typed character; nothing when it has no code page 437 form.
 // Control characters have none: the key decoder deals with them.
-std::optional<unsigned char> unicode_to_cp437(char32_t code);
+std::optional<unsigned char> cp437_byte_for(char32_t code);
 
 // A cell drawn two terminal columns wide (40-column mode): the glyph, then a filler
 // that keeps line and block drawings joined.
@@ -34,3 +36,7 @@ struct Utf8Lead {
 std::optional<Utf8Lead> utf8_lead(unsigned char byte);
 // A code UTF-8 may carry once assembled from lead: not overlong, no surrogate, at most U+10FFFF.
 bool utf8_code_allowed(char32_t code, const Utf8Lead& lead);
+// The one UTF-8 decoder of whole text: the character at pos into code, pos moved past
+// it; false, pos unmoved, when the bytes there are not UTF-8. The key decoder, which
+// gets a byte at a time, assembles its characters from the two above.
+bool decode_utf8(std::string_view bytes, std::size_t& pos, char32_t& code);

@@ -17,6 +17,7 @@
 #include <curses.h>
 
 #include "console/cp437.h"
+#include "console/descriptor.h"
 #include "console/failure.h"
 #include "console/signals.h"
 #include "console/tty_rescue.h"
@@ -65,11 +66,17 @@ void choose_locale() {
 
 }  // namespace
 
+// ---- start-up: the terminal, its modes, the signals --------------------------------
+
 CursesTerminal::CursesTerminal() {
   choose_locale();
   fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) throw Failure{error::device_io};
-  tcgetattr(fd_, &shell_modes_);
+  // Without the modes found at start there is nothing true to restore at the end.
+  if (tcgetattr(fd_, &shell_modes_) != 0) {
+    close(fd_);
+    throw Failure{error::device_io};
+  }
   file_ = fdopen(fd_, "r+");
   // Our handlers first: ncurses then leaves these signals to us.
   take_signals();
@@ -82,10 +89,10 @@ CursesTerminal::CursesTerminal() {
   noecho();   // the grid echoes what is typed
   nonl();     // Enter arrives as CR; output newlines are not translated
   keypad(stdscr, TRUE);  // cursor keys send their application codes; the decoder drops them
-  set_escdelay(KeyDecoder::escape_delay_ms);
-  intrflush(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
-  curs_set(1);
+  set_escdelay(KeyDecoder::escape_delay_ms);  // a lone Escape is a key after this long
+  intrflush(stdscr, FALSE);  // a Ctrl+C must not throw away output the grid still expects
+  leaveok(stdscr, FALSE);    // the cursor stays where the entry is, for the learner to see
+  curs_set(1);               // and is visible
   start_colours();
   plain_modes_ = capability("sgr0") + capability("cnorm") + capability("rmkx");
   keypad_on_ = capability("smkx");
@@ -105,6 +112,8 @@ void CursesTerminal::take_signals() {
   set_handler(SIGTSTP, on_terminal_signal);
   set_handler(SIGCONT, on_terminal_signal);
 }
+
+// ---- colours -----------------------------------------------------------------------
 
 void CursesTerminal::start_colours() {
   if (!has_colors()) return;
@@ -128,6 +137,8 @@ int CursesTerminal::pair_for(int fore, int back) const {
 }
 
 bool CursesTerminal::gone() const { return lost_ || hangup_requested(); }
+
+// ---- drawing the grid --------------------------------------------------------------
 
 void CursesTerminal::fit_to_terminal() {
   winsize size{};
@@ -214,6 +225,8 @@ void CursesTerminal::show_notice(int rows, int cols) {
   shown_valid_ = false;
 }
 
+// ---- signals and suspending --------------------------------------------------------
+
 void CursesTerminal::act_on_signals() {
   if (suspend_asked) suspend();
   if (continued) {  // stopped by someone else: the shell may have changed our modes
@@ -248,6 +261,8 @@ void CursesTerminal::suspend() {
   fit_to_terminal();  // the size may have changed meanwhile
   draw();             // the first update after endwin re-enters the screen
 }
+
+// ---- keys --------------------------------------------------------------------------
 
 Key CursesTerminal::read_key() {
   for (;;) {
@@ -296,6 +311,8 @@ void CursesTerminal::take_input() {
   pending_.insert(pending_.end(), keys.begin(), keys.end());
 }
 
+// ---- the bell, handing over, leaving -----------------------------------------------
+
 void CursesTerminal::beep() {
   if (!left_ && !gone()) ::beep();
 }
@@ -303,24 +320,21 @@ void CursesTerminal::beep() {
 void CursesTerminal::pause_for_exec() {
   if (leave_hook_) leave_hook_(Leaving::hand_over);
   // What endwin does, but staying on the alternate screen.
-  write_all(plain_modes_);
+  write_to_terminal(plain_modes_);
   reset_shell_mode();
 }
 
 void CursesTerminal::resume_after_exec() {
   reset_prog_mode();
-  write_all(keypad_on_);
+  write_to_terminal(keypad_on_);
   redraw_all();
   draw();
 }
 
-void CursesTerminal::write_all(std::string_view bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+// A terminal that takes no more is gone, and that is seen at the next read: a failed
+// write has nothing to add.
+void CursesTerminal::write_to_terminal(std::string_view bytes) {
+  (void)::write_all(fd_, bytes);
 }
 
 void CursesTerminal::leave(std::string_view farewell) {
@@ -331,11 +345,12 @@ void CursesTerminal::leave(std::string_view farewell) {
   attend_at_wakeups(nullptr);
   disarm_tty_rescue();
   if (gone()) {
+    // The terminal hung up: its modes go back, and nothing more is written to it.
     tcsetattr(fd_, TCSANOW, &shell_modes_);
     __fpurge(file_);  // whatever is still buffered must not be written
   } else {
     endwin();
-    write_all(farewell);
+    write_to_terminal(farewell);
     delscreen(curses_);
   }
   std::fclose(file_);

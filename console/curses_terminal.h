@@ -57,7 +57,7 @@ class CursesTerminal : public Terminal {
   void take_input();  // reads what the terminal holds into pending_
   int pair_for(int fore, int back) const;
   bool gone() const;
-  void write_all(std::string_view bytes);
+  void write_to_terminal(std::string_view bytes);
 
   int fd_ = -1;               // the terminal, read and written directly
   std::FILE* file_ = nullptr; // the same, for ncurses

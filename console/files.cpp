@@ -14,20 +14,13 @@
 #include <cstdlib>
 #include <cstdio>
 #include <ctime>
-#include <utility>
 
+#include "console/descriptor.h"
 #include "console/failure.h"
 
 namespace {
 
-// Closes on every path out, so a failure leaves no descriptor behind.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int release() { return std::exchange(fd, -1); }
-};
+// ---- the directory -----------------------------------------------------------------
 
 // The entries of the current directory, one after another; none when it cannot be read.
 class DirectoryEntries {
@@ -48,21 +41,16 @@ class DirectoryEntries {
   DIR* dir_;
 };
 
+// ---- writing -----------------------------------------------------------------------
+
 // Refusals while writing mean the disk or directory is write-protected.
 int write_error_number(int errno_value) {
   if (errno_value == EACCES || errno_value == EPERM) return error::write_protected;
   return error_number_for_errno(errno_value);
 }
 
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw Failure{write_error_number(errno)};
-    }
-    bytes.remove_prefix(std::size_t(n));
-  }
+void write_or_raise(int fd, std::string_view bytes) {
+  if (!write_all(fd, bytes)) throw Failure{write_error_number(errno)};
 }
 
 // Small pieces (the lines of a unit) gathered into few writes; large ones as they are.
@@ -72,15 +60,15 @@ void write_pieces(int fd, const std::vector<std::string_view>& pieces) {
   gathered.reserve(chunk);
   for (std::string_view piece : pieces) {
     if (gathered.size() + piece.size() > chunk) {
-      write_all(fd, gathered);
+      write_or_raise(fd, gathered);
       gathered.clear();
     }
     if (piece.size() >= chunk)
-      write_all(fd, piece);
+      write_or_raise(fd, piece);
     else
       gathered += piece;
   }
-  write_all(fd, gathered);
+  write_or_raise(fd, gathered);
 }
 
 FileStamp stamp_of(const struct stat& info) {
@@ -167,29 +155,33 @@ std::size_t total_size(const std::vector<std::string_view>& pieces) {
   return total;
 }
 
+// ---- writing in place --------------------------------------------------------------
+
 // The directory takes no new file, but the file itself may be written: the whole
 // content over the old, then the length cut and the data flushed. Every check that can
 // refuse (a link, room on the disk) comes before the first byte, so a refusal keeps the
 // old bytes.
 void write_in_place(const std::string& name, const std::vector<std::string_view>& pieces) {
   Descriptor file{::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) {
+  if (!file.is_open()) {
     // Missing (it would be new) or a symbolic link: only the directory could take it.
     if (errno == ENOENT || errno == ELOOP) throw Failure{error::write_protected};
     throw Failure{write_error_number(errno)};
   }
   struct stat info;
-  if (::fstat(file.fd, &info) != 0) throw Failure{write_error_number(errno)};
+  if (::fstat(file.get(), &info) != 0) throw Failure{write_error_number(errno)};
   // A hard link is shared with another name, which must not change with this one.
   if (!S_ISREG(info.st_mode) || info.st_nlink != 1) throw Failure{error::write_protected};
   std::size_t total = total_size(pieces);
-  if (total > 0 && ::fallocate(file.fd, FALLOC_FL_KEEP_SIZE, 0, off_t(total)) != 0 &&
+  if (total > 0 && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(total)) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS)
     throw Failure{write_error_number(errno)};
-  write_pieces(file.fd, pieces);
-  if (::ftruncate(file.fd, off_t(total)) != 0) throw Failure{write_error_number(errno)};
-  if (::fsync(file.fd) != 0) throw Failure{write_error_number(errno)};
+  write_pieces(file.get(), pieces);
+  if (::ftruncate(file.get(), off_t(total)) != 0) throw Failure{write_error_number(errno)};
+  if (::fsync(file.get()) != 0) throw Failure{write_error_number(errno)};
 }
+
+// ---- opening for reading -----------------------------------------------------------
 
 // A regular file opened for reading, or the error number of why not. Anything else (a
 // FIFO, a device, a socket, a directory) can never be a lesson file: it is refused, before
@@ -207,8 +199,8 @@ int open_regular_file(std::string name, std::size_t& size, FileStamp& stamp, boo
   // O_NONBLOCK: should a FIFO take the file's place meanwhile, opening it must not wait
   // for a writer.
   Descriptor file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) throw Failure{error_number_for_errno(errno)};
-  if (::fstat(file.fd, &info) != 0) throw Failure{error_number_for_errno(errno)};
+  if (!file.is_open()) throw Failure{error_number_for_errno(errno)};
+  if (::fstat(file.get(), &info) != 0) throw Failure{error_number_for_errno(errno)};
   if (!S_ISREG(info.st_mode)) throw Failure{error::access_denied};
   stamp = stamp_of(info);
   // O_NONBLOCK stays: reading a regular file never waits on it anyway.
@@ -216,11 +208,30 @@ int open_regular_file(std::string name, std::size_t& size, FileStamp& stamp, boo
   return file.release();
 }
 
+// A file of the directory, by its name in any letter case.
+int open_in_directory(const std::string& name, std::size_t& size, FileStamp& stamp) {
+  check_file_name(name);
+  return open_regular_file(name, size, stamp, true);
+}
+
 }  // namespace
 
+// ---- names and error numbers -------------------------------------------------------
+
+namespace {
+
+char folded(char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; }
+
+}  // namespace
+
+std::string folded_name(std::string_view name) {
+  std::string fold(name);
+  for (char& ch : fold) ch = folded(ch);
+  return fold;
+}
+
 bool same_but_case(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  auto same = [&](char x, char y) { return lower(x) == lower(y); };
+  auto same = [](char x, char y) { return folded(x) == folded(y); };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
 }
 
@@ -267,10 +278,9 @@ std::string existing_name(const std::string& name) {
   return found.empty() ? name : found;
 }
 
-InputFile::InputFile(const std::string& name) {
-  check_file_name(name);
-  fd_ = open_regular_file(name, size_, stamp_, true);
-}
+// ---- reading -----------------------------------------------------------------------
+
+InputFile::InputFile(const std::string& name) : fd_(open_in_directory(name, size_, stamp_)) {}
 
 InputFile InputFile::at_path(const std::string& path) {
   std::size_t size = 0;
@@ -279,13 +289,9 @@ InputFile InputFile::at_path(const std::string& path) {
   return InputFile(fd, size);
 }
 
-InputFile::~InputFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 std::size_t InputFile::read(char* buffer, std::size_t room) {
   for (;;) {
-    ssize_t n = ::read(fd_, buffer, room);
+    ssize_t n = ::read(fd_.get(), buffer, room);
     if (n >= 0) return std::size_t(n);
     if (errno != EINTR) throw Failure{error_number_for_errno(errno)};
   }
@@ -335,6 +341,8 @@ std::string read_whole_file(InputFile& file, std::size_t most_bytes) {
   return bytes;
 }
 
+// ---- replacing ---------------------------------------------------------------------
+
 void replace_file(const std::string& name, const std::vector<std::string_view>& pieces) {
   std::string target = existing_name(name);
   remove_stale_replacements(target);
@@ -342,22 +350,22 @@ void replace_file(const std::string& name, const std::vector<std::string_view>& 
   if (struct stat old; ::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
   std::string named_as;
   Descriptor file{open_replacement(target, mode, named_as)};
-  if (file.fd < 0) {
+  if (!file.is_open()) {
     if (errno == EACCES || errno == EPERM) return write_in_place(target, pieces);
     throw Failure{write_error_number(errno)};
   }
   try {
-    ::fchmod(file.fd, mode);  // the umask must not narrow a learner's own file
-    write_pieces(file.fd, pieces);
-    if (::fsync(file.fd) != 0) throw Failure{write_error_number(errno)};
-    if (named_as.empty()) named_as = name_replacement(file.fd, target);
+    ::fchmod(file.get(), mode);  // the umask must not narrow a learner's own file
+    write_pieces(file.get(), pieces);
+    if (::fsync(file.get()) != 0) throw Failure{write_error_number(errno)};
+    if (named_as.empty()) named_as = name_replacement(file.get(), target);
     if (::rename(named_as.c_str(), target.c_str()) != 0) throw Failure{write_error_number(errno)};
   } catch (const Failure&) {
     if (!named_as.empty()) ::unlink(named_as.c_str());
     throw;
   }
   Descriptor dir{::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);  // the rename itself reaches the disk
+  if (dir.is_open()) ::fsync(dir.get());  // the rename itself reaches the disk
 }
 
 void replace_file(const std::string& name, std::string_view bytes) {

@@ -7,14 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "console/descriptor.h"
+
 // No real settings file, colour file or set list comes near this.
 constexpr std::size_t most_small_file_bytes = 64 * 1024;
 
 // Raises 64 for a name holding a path separator or a control character.
 void check_file_name(const std::string& name);
 
-// Equal but for the case of ASCII letters, as the file systems the lessons were made for
-// compared names.
+// The one case fold of file names: ASCII letters in upper case, as the file systems
+// the lessons were made for compared names; every other byte as it is.
+std::string folded_name(std::string_view name);
+// Equal but for the case of ASCII letters: equal once folded.
 bool same_but_case(std::string_view a, std::string_view b);
 
 // The name the directory holds the file under: name itself when it exists, else an
@@ -61,9 +65,6 @@ class InputFile {
   // configuration): refused and opened the same way, with no lookup by letter case and
   // nothing cleaned up beside it.
   static InputFile at_path(const std::string& path);
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
 
   // Up to room bytes into buffer; 0 at the end of the file.
   std::size_t read(char* buffer, std::size_t room);
@@ -72,10 +73,10 @@ class InputFile {
   const FileStamp& stamp() const { return stamp_; }
 
  private:
-  InputFile(int fd, std::size_t size) : fd_(fd), size_(size) {}
-  int fd_ = -1;
-  std::size_t size_ = 0;
+  InputFile(int fd, std::size_t size) : size_(size), fd_(fd) {}
+  std::size_t size_ = 0;  // size_ and stamp_ before fd_: opening sets them
   FileStamp stamp_;
+  Descriptor fd_;
 };
 
 // The whole content; 9 when it holds more than most_bytes (nothing beyond is read).

@@ -48,7 +48,7 @@ Decoded key(KeyKind kind, unsigned char ch = 0) { return {Decoded::Kind::key, Ke
 Decoded refused() { return {Decoded::Kind::refused, Key{}}; }
 
 void emit_character(char32_t code, std::vector<Decoded>& out) {
-  if (const auto byte = unicode_to_cp437(code))
+  if (const auto byte = cp437_byte_for(code))
     out.push_back(key(KeyKind::character, *byte));
   else
     out.push_back(refused());

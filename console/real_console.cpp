@@ -50,12 +50,15 @@ int RealConsole::hand_over(const std::string& path) {
   return failure;
 }
 
-// Library messages must never land on the screen.
+// Library messages must never land on the screen. Standard error is kept aside before
+// /dev/null takes its place, and only once it is kept: a failure leaves it as it was.
+// When it was closed, /dev/null may come as descriptor 2 itself and must stay open.
 void RealConsole::quiet_stderr() {
   if (saved_stderr_ >= 0) return;
-  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null < 0) return;
   saved_stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (saved_stderr_ < 0 && errno != EBADF) return;
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0 || null == STDERR_FILENO) return;
   dup2(null, STDERR_FILENO);
   close(null);
 }

@@ -4,4 +4,4 @@
 #include <string_view>
 
 // ASCII stands for itself; a character with no code page 437 form becomes '?'.
-std::string cp437(std::string_view utf8);
+std::string utf8_to_cp437(std::string_view utf8);

@@ -6,6 +6,11 @@
 
 #include "console/files.h"
 
+// The numbers of the unit format, named once: the items of a unit, and the line count
+// above which a unit file holds three lines per item (English, Spanish, phonetic).
+constexpr int items_per_unit = 20;
+constexpr int two_line_file_most_lines = 55;
+
 struct Item {
   std::string english;
   std::string spanish;
@@ -26,9 +31,9 @@ inline std::string_view item_answer(const Item& item) {
 }
 
 struct Lesson {
-  std::array<Item, 20> items;
-  float line_count = 0;  // more than 55: three-line items with a phonetic line
-  int item_number = 1;   // 1 to 20; 21 when the loop ends
+  std::array<Item, items_per_unit> items;
+  float line_count = 0;  // more than two_line_file_most_lines: three-line items
+  int item_number = 1;   // 1 to items_per_unit; one more when the loop ends
   float score = 0;
   FileStamp file_stamp;  // of the unit file as the drill last read or wrote it
 };

@@ -9,15 +9,15 @@
 
 void read_settings(std::string_view bytes, Settings& s) {
   FieldReader fields(bytes);
-  s.fore_color = fields.number_field();
-  s.back_color = fields.number_field();
+  s.fore_colour = fields.number_field();
+  s.back_colour = fields.number_field();
   s.flash_control = fields.number_field();
   s.music_speed = fields.number_field();
   s.direction = fields.text_field();
 }
 
 std::string settings_text(const Settings& s) {
-  return number_digits(s.fore_color) + "," + number_digits(s.back_color) + "," +
+  return number_digits(s.fore_colour) + "," + number_digits(s.back_colour) + "," +
          number_digits(s.flash_control) + "," + number_digits(s.music_speed) + ",\"" +
          s.direction + "\"\r\n";
 }
@@ -32,8 +32,8 @@ int colour_number(float value) {
 }  // namespace
 
 void apply_colours(Console& con, const Settings& s) {
-  if (s.fore_color == 7) return;
-  set_colours(con, colour_number(s.fore_color), colour_number(s.back_color));
+  if (s.fore_colour == 7) return;
+  set_colours(con, colour_number(s.fore_colour), colour_number(s.back_colour));
 }
 
 bool spanish_to_english(const Settings& settings) {

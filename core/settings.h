@@ -5,8 +5,8 @@
 struct Console;
 
 struct Settings {
-  float fore_color = 0;
-  float back_color = 0;
+  float fore_colour = 0;
+  float back_colour = 0;
   float flash_control = 0;
   float music_speed = 0;
   std::string direction;
@@ -21,5 +21,5 @@ void read_settings(std::string_view bytes, Settings&);
 // The written form: 7,0,5,33,"E" and CR LF.
 std::string settings_text(const Settings&);
 void save_settings(const Settings&);
-// Sets the console colours unless fore_color is 7 (the default colours).
+// Sets the console colours unless fore_colour is 7 (the default colours).
 void apply_colours(Console&, const Settings&);

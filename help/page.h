@@ -17,7 +17,7 @@ constexpr PageRow blank_row{1, ""};
 
 // Leading blanks up to column, then the text in code page 437.
 inline std::string from_column(int column, std::string_view text) {
-  return std::string(column - 1, ' ') + cp437(text);
+  return std::string(column - 1, ' ') + utf8_to_cp437(text);
 }
 
 inline void show_page(Console& con, std::span<const PageRow> rows) {

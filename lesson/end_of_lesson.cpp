@@ -38,7 +38,7 @@ void draw_score(Console& con, float score) {
 
 Place offer_serenade(App& app) {
   Console& con = app.console;
-  print_text(con, cp437("               ¡Zav!  ¡Zav!  Su progreso le gana una serenata"), true);
+  print_text(con, utf8_to_cp437("               ¡Zav!  ¡Zav!  Su progreso le gana una serenata"), true);
   print_text(con, "", true);
   std::string entry =
       show_prompt(con, "               Press ENTER to Continue or Enter S to Skip the music  ", true);

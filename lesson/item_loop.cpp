@@ -12,7 +12,7 @@ namespace {
 
 constexpr int last_item = 20;
 
-bool has_phonetic_lines(const Lesson& lesson) { return lesson.line_count > 55; }
+bool has_phonetic_lines(const Lesson& lesson) { return lesson.line_count > two_line_file_most_lines; }
 
 // The rules screen or the phonetic guide, counted for the progress log.
 Place open_help(App& app, Place help) {

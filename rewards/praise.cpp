@@ -39,7 +39,7 @@ int choose_praise_phrase(Random& random, int item_number) {
 
 void show_praise_phrase(Console& con, int number) {
   const Phrase& phrase = phrases[number - 1];
-  print_text(con, cp437(phrase.first), true);
+  print_text(con, utf8_to_cp437(phrase.first), true);
   if (phrase.second_column == 0) return;
-  print_text(con, std::string(phrase.second_column - 1, ' ') + cp437(phrase.second), true);
+  print_text(con, std::string(phrase.second_column - 1, ' ') + utf8_to_cp437(phrase.second), true);
 }

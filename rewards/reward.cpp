@@ -34,7 +34,7 @@ void reward(App& app, int item_number) {
   // The width switch keeps the colours in force; this sets them as start-up does,
   // except a pair that would hide the text (0 on 0 when no settings were read).
   const Settings& s = app.settings;
-  if (round_to_whole(s.fore_color) != round_to_whole(s.back_color)) apply_colours(app.console, s);
+  if (round_to_whole(s.fore_colour) != round_to_whole(s.back_colour)) apply_colours(app.console, s);
 }
 
 void reward_delay(App& app) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string zav_row = cp437(" ¡Zav!                                   ¡Zav! ");
+const std::string zav_row = utf8_to_cp437(" ¡Zav!                                   ¡Zav! ");
 
 void draw_main_menu(Console& con) {
   clear_screen(con);

@@ -36,12 +36,12 @@ bool colour_screen(App& app) {
     print_text(con, "", true);
     escape_check(app, entry);
     if (entry.empty()) {
-      app.settings.fore_color = 7;
-      app.settings.back_color = 0;
+      app.settings.fore_colour = 7;
+      app.settings.back_colour = 0;
       return true;
     }
-    app.settings.fore_color = text_to_number(entry);
-    if (app.settings.fore_color >= 0 && app.settings.fore_color <= 7) return false;
+    app.settings.fore_colour = text_to_number(entry);
+    if (app.settings.fore_colour >= 0 && app.settings.fore_colour <= 7) return false;
   }
 }
 
@@ -58,23 +58,23 @@ void contrast_screen(App& app) {
     print_at(con, 11, 34, "3 = WHITE");
     std::string entry = prompt_at(con, 13, 31, "Select by Number  ");
     escape_check(app, entry);
-    s.back_color = text_to_number(entry);
+    s.back_colour = text_to_number(entry);
     // A clash is answered below the entry, without clearing, until the number differs.
-    while (s.back_color >= 1 && s.back_color <= 3 && s.back_color == s.fore_color) {
+    while (s.back_colour >= 1 && s.back_colour <= 3 && s.back_colour == s.fore_colour) {
       print_text(con, "                     OOPS, Foreground Same as Background", true);
       entry = show_prompt(con, "                          Select a Different Number  ", false);
       print_text(con, "", true);
       escape_check(app, entry);
-      s.back_color = text_to_number(entry);
+      s.back_colour = text_to_number(entry);
     }
-    if (s.back_color >= 1 && s.back_color <= 3) return;
+    if (s.back_colour >= 1 && s.back_colour <= 3) return;
   }
 }
 
 // The same rounding as the colours read at start-up; the numbers here are already in range.
 void switch_colours(App& app) {
-  set_colours(app.console, int(round_to_whole(app.settings.fore_color)),
-              int(round_to_whole(app.settings.back_color)));
+  set_colours(app.console, int(round_to_whole(app.settings.fore_colour)),
+              int(round_to_whole(app.settings.back_colour)));
 }
 
 // ---- reward time and music speed ----

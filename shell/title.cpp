@@ -5,7 +5,7 @@
 #include "shell/screens.h"
 
 namespace {
-const std::string zav_row = cp437(" ¡Zav!                                  ¡Zav!  ");
+const std::string zav_row = utf8_to_cp437(" ¡Zav!                                  ¡Zav!  ");
 }
 
 Place show_title(App& app) {

@@ -36,7 +36,9 @@ bool find_all(void* library, EspeakCalls& c) {
 // The engine reports missing data on standard error; our one line says it instead.
 class QuietStderr {
  public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+  // Quieted only once kept aside: standard error is never lost for good.
+  QuietStderr() : saved_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
+    if (saved_ < 0) return;
     int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null >= 0) {
       dup2(null, STDERR_FILENO);

@@ -1,13 +1,12 @@
 #include "units/answers.h"
 
+#include "console/console.h"
 #include "console/echo.h"
 #include "lesson/readers/accents.h"
 #include "lesson/readers/matching.h"
 #include "units/cp437_text.h"
 
 namespace {
-
-constexpr std::size_t longest_entry = 255;  // what the drill's line entry holds
 
 // The best entry for an answer: a blank after it is dropped again, and keeps R, S
 // and the escape letters from being taken as requests.

@@ -78,7 +78,7 @@ std::string no_form_reason(char32_t code) {
 
 }  // namespace
 
-std::string to_cp437(std::u32string_view text, int line) {
+std::string field_to_cp437(std::u32string_view text, int line) {
   std::string bytes;
   for (std::size_t at = 0; at < text.size(); ++at) {
     char32_t code = text[at];
@@ -88,7 +88,7 @@ std::string to_cp437(std::u32string_view text, int line) {
         ++at;
       }
     }
-    const auto byte = unicode_to_cp437(code);
+    const auto byte = cp437_byte_for(code);
     if (!byte) throw Refusal{line, no_form_reason(code)};
     bytes += char(*byte);
   }

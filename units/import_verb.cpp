@@ -109,7 +109,7 @@ int run_import(const Invocation& call) {
       // The list the drill reads, whatever the letter case of its name.
       const auto existing = name_here(set_list_of_unit(*number));
       list_name = existing.value_or(set_list_of_unit(*number));
-      const std::string title = to_cp437(from_utf8(*request.title, 0), 0);
+      const std::string title = field_to_cp437(from_utf8(*request.title, 0), 0);
       const std::string old_list = existing ? read_whole_file(list_name, most_small_file_bytes) : "";
       list_bytes = set_list_with_title(old_list, *number, title);
     }

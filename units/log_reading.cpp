@@ -8,6 +8,8 @@
 #include <cstring>
 #include <streambuf>
 
+#include "console/descriptor.h"
+
 namespace {
 
 // Reads a descriptor through the stream interface; a read error ends the stream and is kept.
@@ -36,18 +38,16 @@ class DescriptorBuffer : public std::streambuf {
 
 bool read_log_file(const char* name, std::string& problem, const std::function<void(std::istream&)>& read) {
   // O_NONBLOCK: a FIFO in its place cannot make the command wait for a writer.
-  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return true;
+  const Descriptor log{::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (!log.is_open() && errno == ENOENT) return true;
   struct stat status {};
-  if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    problem = fd < 0 ? std::strerror(errno) : "not a regular file";
-    if (fd >= 0) ::close(fd);
+  if (!log.is_open() || ::fstat(log.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    problem = !log.is_open() ? std::strerror(errno) : "not a regular file";
     return false;
   }
-  DescriptorBuffer buffer(fd);
+  DescriptorBuffer buffer(log.get());
   std::istream in(&buffer);
   read(in);
-  ::close(fd);
   if (buffer.error != 0) {
     problem = std::strerror(buffer.error);
     return false;

@@ -27,9 +27,9 @@ bool utf8_locale() {
 
 // Colour only for a person at a terminal that has not asked for none.
 bool wants_colour() {
-  const char* no_color = std::getenv("NO_COLOR");
+  const char* no_colour = std::getenv("NO_COLOR");
   const char* term = std::getenv("TERM");
-  return isatty(STDOUT_FILENO) && !(no_color && *no_color) && !(term && std::strcmp(term, "dumb") == 0);
+  return isatty(STDOUT_FILENO) && !(no_colour && *no_colour) && !(term && std::strcmp(term, "dumb") == 0);
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ std::vector<std::string> review_units_here() {
 namespace {
 
 // The chosen items in the unit's twenty places; fewer come round again in order.
-std::array<Item, 20> review_items(const std::vector<const TrackedItem*>& chosen, int unit_number) {
-  std::array<Item, 20> items;
+std::array<Item, items_per_unit> review_items(const std::vector<const TrackedItem*>& chosen, int unit_number) {
+  std::array<Item, items_per_unit> items;
   const bool three_lines = written_with_three_lines(float(unit_number));
   for (std::size_t k = 0; k < items.size(); ++k) {
     const TrackedItem& from = *chosen[k % chosen.size()];

@@ -14,21 +14,6 @@ std::string hex_byte(unsigned char byte) {
   return text;
 }
 
-// One character from pos; false when the bytes there are not UTF-8.
-bool decode_one(std::string_view bytes, std::size_t& pos, char32_t& code) {
-  const auto lead = utf8_lead(static_cast<unsigned char>(bytes[pos]));
-  if (!lead) return false;
-  code = lead->bits;
-  std::size_t at = pos + 1;
-  for (int k = 0; k < lead->continuations; ++k, ++at) {
-    if (at >= bytes.size() || (static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80) return false;
-    code = (code << 6) | (static_cast<unsigned char>(bytes[at]) & 0x3F);
-  }
-  if (!utf8_code_allowed(code, *lead)) return false;
-  pos = at;
-  return true;
-}
-
 Refusal not_utf8(int line, char byte) {
   return Refusal{line, "the byte " + hex_byte(static_cast<unsigned char>(byte)) +
                            " is not UTF-8; save the file as UTF-8 text"};
@@ -41,7 +26,7 @@ std::u32string from_utf8(std::string_view bytes, int line) {
   std::size_t pos = 0;
   char32_t code;
   while (pos < bytes.size()) {
-    if (!decode_one(bytes, pos, code)) throw not_utf8(line, bytes[pos]);
+    if (!decode_utf8(bytes, pos, code)) throw not_utf8(line, bytes[pos]);
     text += code;
   }
   return text;
@@ -61,7 +46,7 @@ std::vector<SourceLine> source_lines(std::string_view bytes) {
       continue;
     }
     char32_t code;
-    if (!decode_one(bytes, pos, code)) throw not_utf8(line.number, bytes[pos]);
+    if (!decode_utf8(bytes, pos, code)) throw not_utf8(line.number, bytes[pos]);
     line.text += code;
   }
   if (!line.text.empty() && line.text.back() == U'\r') line.text.pop_back();
@@ -84,5 +69,5 @@ std::string code_point_name(char32_t code) {
 std::size_t utf8_length_at(std::string_view bytes, std::size_t at) {
   std::size_t pos = at;
   char32_t code;
-  return decode_one(bytes, pos, code) ? pos - at : 0;
+  return decode_utf8(bytes, pos, code) ? pos - at : 0;
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int full_unit = 20;
 
 // "1 line", "2 lines".
 std::string counted(int count, const std::string& thing) {
@@ -69,11 +68,11 @@ void layout_findings(UnitReport& report) {
     add(false,
         "it has two lines per item and units up to 100 are written with three: the rewrite "
         "after the first drill adds an empty phonetic line to every item");
-  if (!three && report.line_count > 2 * full_unit)
-    add(true, "lines " + std::to_string(2 * full_unit + 1) + " to " +
+  if (!three && report.line_count > 2 * items_per_unit)
+    add(true, "lines " + std::to_string(2 * items_per_unit + 1) + " to " +
                   std::to_string(report.line_count) +
                   " are never read: two-line units end after line 40");
-  if (report.items < full_unit)
+  if (report.items < items_per_unit)
     add(true, "it holds " + counted(report.items, "item") +
                   "; the drill asks 20, the missing ones empty, and its rewrite puts the "
                   "empty items first, so the next drill starts with them");

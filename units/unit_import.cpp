@@ -88,13 +88,13 @@ void refuse_columns_the_wrong_way(const ImportSource& source, bool spanish_first
 
 Item item_of(const SourceItem& source, bool three_lines) {
   Item item;
-  item.english = to_cp437(source.english.text, source.english.line);
-  item.spanish = to_cp437(source.spanish.text, source.spanish.line);
+  item.english = field_to_cp437(source.english.text, source.english.line);
+  item.spanish = field_to_cp437(source.spanish.text, source.spanish.line);
   refuse_untypeable(source.english, item.english, "English answer (Spanish to English)");
   refuse_untypeable(source.spanish, item.spanish, "Spanish answer (English to Spanish)");
   if (!three_lines) return item;
   if (source.phonetic) {
-    item.phonetic = to_cp437(source.phonetic->text, source.phonetic->line);
+    item.phonetic = field_to_cp437(source.phonetic->text, source.phonetic->line);
   } else if (const auto made = phonetic_line(item.spanish)) {
     item.phonetic = *made;
   } else {
@@ -125,7 +125,7 @@ ImportedUnit import_unit(std::string_view file_bytes, int unit_number, bool span
   }
   const bool three_lines = written_with_three_lines(float(unit_number));
   unit.form = source.form;
-  std::array<Item, 20> items;
+  std::array<Item, items_per_unit> items;
   bool phonetic_given = false;
   for (int k = 0; k < items_per_unit; ++k) {
     items[k] = item_of(source.items[k], three_lines);

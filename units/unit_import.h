@@ -4,9 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/lesson.h"
 #include "units/import_source.h"
-
-constexpr int items_per_unit = 20;
 
 struct ImportedUnit {
   SourceForm form = SourceForm::blocks;

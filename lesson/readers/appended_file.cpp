@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "console/descriptor.h"
+
 namespace {
 
 // Appenders take turns, so that the tail each one looks at is not still being written.
@@ -47,7 +49,8 @@ bool append_lines(const std::string& name, std::string_view lines, std::size_t l
   const int flags = O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::open(name.c_str(), O_RDWR | flags, 0666);
   if (fd < 0 && errno == EACCES) fd = ::open(name.c_str(), O_WRONLY | flags, 0666);
-  if (fd < 0) return false;
+  const Descriptor log{fd};
+  if (!log.is_open()) return false;
   struct stat status {};
   bool done = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   if (done) {
@@ -68,6 +71,5 @@ bool append_lines(const std::string& name, std::string_view lines, std::size_t l
     }
     done = done && ::fsync(fd) == 0;
   }
-  ::close(fd);
   return done;
 }

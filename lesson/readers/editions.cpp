@@ -72,7 +72,7 @@ std::optional<std::string> rotated(int unit_number, const std::string& bytes) {
     return {};
   }
   if (unit.items.size() != 20) return {};
-  std::array<Item, 20> items;
+  std::array<Item, items_per_unit> items;
   for (std::size_t k = 0; k < 20; ++k) items[k] = unit.items[(k + 10) % 20];
   return unit_file_bytes(float(unit_number), items);
 }

@@ -12,26 +12,14 @@
 #include <set>
 #include <vector>
 
+#include "console/descriptor.h"
+#include "console/files.h"
 #include "lesson/readers/editions.h"
 
 namespace {
 
-// Closes its descriptor however the scope is left.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-std::string upper_case(std::string name) {
-  for (char& ch : name)
-    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
-  return name;
-}
-
 bool is_program_file_name(const std::string& name) {
-  const std::string upper = upper_case(name);
+  const std::string upper = folded_name(name);
   return upper == "ZAV.DAT" ||
          (upper.size() > 8 && upper.starts_with("UNIT") && upper.ends_with(".DAT"));
 }
@@ -71,11 +59,11 @@ void make_dirs(const std::string& dir) {
 
 std::string read_file(const std::string& path) {
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) throw LaunchFailure{"read", path, errno};
+  if (!file.is_open()) throw LaunchFailure{"read", path, errno};
   std::string bytes;
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(file.fd, buf, sizeof buf);
+    const ssize_t n = ::read(file.get(), buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw LaunchFailure{"read", path, errno};
     if (n == 0) return bytes;
@@ -84,12 +72,7 @@ std::string read_file(const std::string& path) {
 }
 
 void write_to_disk(int fd, const std::string& bytes, const std::string& path) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw LaunchFailure{"write", path, errno};
-    done += std::size_t(n);
-  }
+  if (!write_all(fd, bytes)) throw LaunchFailure{"write", path, errno};
   if (::fsync(fd) != 0) throw LaunchFailure{"write", path, errno};
 }
 
@@ -104,9 +87,9 @@ void create_whole(const std::string& dir, const std::string& name, const std::st
   const std::string path = dir + "/" + name;
   // An unnamed file first: a kill before the link leaves nothing behind.
   Descriptor unnamed{::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644)};
-  if (unnamed.fd >= 0) {
-    write_to_disk(unnamed.fd, bytes, path);
-    link_if_free("/proc/self/fd/" + std::to_string(unnamed.fd), path, AT_SYMLINK_FOLLOW);
+  if (unnamed.is_open()) {
+    write_to_disk(unnamed.get(), bytes, path);
+    link_if_free("/proc/self/fd/" + std::to_string(unnamed.get()), path, AT_SYMLINK_FOLLOW);
     return;
   }
   if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throw LaunchFailure{"write", path, errno};
@@ -115,9 +98,9 @@ void create_whole(const std::string& dir, const std::string& name, const std::st
   ::unlink(temp.c_str());
   {
     Descriptor named{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
-    if (named.fd < 0) throw LaunchFailure{"write", temp, errno};
+    if (!named.is_open()) throw LaunchFailure{"write", temp, errno};
     try {
-      write_to_disk(named.fd, bytes, path);
+      write_to_disk(named.get(), bytes, path);
       link_if_free(temp, path, 0);
     } catch (const LaunchFailure&) {
       ::unlink(temp.c_str());
@@ -154,16 +137,16 @@ void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
   make_dirs(dir);
   if (shipped.empty()) return;
   std::set<std::string> present;
-  for (const std::string& name : names_in_or_raise(dir)) present.insert(upper_case(name));
+  for (const std::string& name : names_in_or_raise(dir)) present.insert(folded_name(name));
   bool copied = false;
   for (const std::string& name : names_in_or_raise(shipped)) {
-    if (present.contains(upper_case(name)) || !is_kind(shipped + "/" + name, S_IFREG)) continue;
+    if (present.contains(folded_name(name)) || !is_kind(shipped + "/" + name, S_IFREG)) continue;
     create_whole(dir, name, read_file(shipped + "/" + name));
     copied = true;
   }
   if (!copied) return;
   Descriptor directory{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd >= 0) ::fsync(directory.fd);  // the new names reach the disk too
+  if (directory.is_open()) ::fsync(directory.get());  // the new names reach the disk too
 }
 
 std::string chosen_lesson_dir(const std::string& program_dir) {

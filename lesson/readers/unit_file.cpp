@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::size_t most_lines = 60;  // the line table's room
-constexpr std::size_t three_line_above = 55;  // more lines than this: three-line items
 constexpr float three_lines_up_to_unit = 100;
 
 // Lines by the unit file's rule, from bytes as they come: a line ends at a carriage
@@ -73,7 +72,7 @@ UnitFile unit_of_lines(std::vector<std::string> lines) {
     if (next == lines.size()) throw Failure{error::input_past_end};
     return std::move(lines[next++]);
   };
-  for (int k = 1; k <= 20 && next < lines.size(); ++k) {
+  for (int k = 1; k <= items_per_unit && next < lines.size(); ++k) {
     Item item;
     item.english = take_line();
     item.spanish = take_line();
@@ -85,7 +84,7 @@ UnitFile unit_of_lines(std::vector<std::string> lines) {
 
 // The lines as written, in order, each followed by its line end.
 std::vector<std::string_view> unit_file_pieces(float unit_number,
-                                               const std::array<Item, 20>& items) {
+                                               const std::array<Item, items_per_unit>& items) {
   static constexpr std::string_view line_end = "\r\n";
   bool three_lines = written_with_three_lines(unit_number);
   std::vector<std::string_view> pieces;
@@ -117,7 +116,7 @@ UnitFile read_unit_file(const std::string& unit_text) {
   return unit;
 }
 
-std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items) {
+std::string unit_file_bytes(float unit_number, const std::array<Item, items_per_unit>& items) {
   std::vector<std::string_view> pieces = unit_file_pieces(unit_number, items);
   std::size_t total = 0;
   for (std::string_view piece : pieces) total += piece.size();
@@ -128,12 +127,12 @@ std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items
 }
 
 void write_unit_file(const std::string& unit_text, float unit_number,
-                     const std::array<Item, 20>& items) {
+                     const std::array<Item, items_per_unit>& items) {
   replace_file(unit_file_name(unit_text), unit_file_pieces(unit_number, items));
 }
 
 bool read_as_three_lines(int line_count) {
-  return line_count > static_cast<int>(three_line_above);
+  return line_count > two_line_file_most_lines;
 }
 
 bool written_with_three_lines(float unit_number) {

@@ -41,8 +41,8 @@ UnitFile read_unit_file(const std::string& unit_text);
 UnitFile parse_unit_file(std::string_view bytes);
 
 // The bytes written for these items: three lines each up to unit 100, two above; CR LF.
-std::string unit_file_bytes(float unit_number, const std::array<Item, 20>& items);
+std::string unit_file_bytes(float unit_number, const std::array<Item, items_per_unit>& items);
 // Replaces the unit file with those bytes (70 write-protected, 61 disk full), without
 // gathering them in memory first.
 void write_unit_file(const std::string& unit_text, float unit_number,
-                     const std::array<Item, 20>& items);
+                     const std::array<Item, items_per_unit>& items);

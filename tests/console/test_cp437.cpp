@@ -34,24 +34,24 @@ TEST(Cp437, EveryByteHasAPrintableGlyph) {
 
 TEST(Cp437, EveryGlyphButTheBlanksLeadsBackToItsByte) {
   for (int byte = 1; byte < 255; ++byte) {
-    const auto back = unicode_to_cp437(cp437_to_unicode(static_cast<unsigned char>(byte)));
+    const auto back = cp437_byte_for(cp437_to_unicode(static_cast<unsigned char>(byte)));
     ASSERT_TRUE(back.has_value()) << "byte " << byte;
     EXPECT_EQ(*back, byte);
   }
-  EXPECT_EQ(unicode_to_cp437(U' '), 0x20);
+  EXPECT_EQ(cp437_byte_for(U' '), 0x20);
 }
 
 TEST(Cp437, CharactersWithoutAFormHaveNoByte) {
   for (char32_t code : {U'Á', U'€', U'ł', U'ő', U'\U0001F600', char32_t(0x07), char32_t(0x0A),
                         char32_t(0x1B), char32_t(0x85), char32_t(0x9B), char32_t(0xD800)})
-    EXPECT_FALSE(unicode_to_cp437(code).has_value()) << "U+" << std::hex << unsigned(code);
+    EXPECT_FALSE(cp437_byte_for(code).has_value()) << "U+" << std::hex << unsigned(code);
 }
 
 TEST(Cp437, LookAlikesFindTheirByte) {
-  EXPECT_EQ(unicode_to_cp437(0x00A0), 0xFF);  // no-break space
-  EXPECT_EQ(unicode_to_cp437(U'β'), 0xE1);
-  EXPECT_EQ(unicode_to_cp437(U'μ'), 0xE6);
-  EXPECT_EQ(unicode_to_cp437(U'Ω'), 0xEA);
+  EXPECT_EQ(cp437_byte_for(0x00A0), 0xFF);  // no-break space
+  EXPECT_EQ(cp437_byte_for(U'β'), 0xE1);
+  EXPECT_EQ(cp437_byte_for(U'μ'), 0xE6);
+  EXPECT_EQ(cp437_byte_for(U'Ω'), 0xEA);
 }
 
 struct Wide {

@@ -38,7 +38,17 @@ TEST(Fields, EmptyLinesAreEmptyTexts) {
   EXPECT_TRUE(r.at_end());
 }
 
-using Files = AppFixture;
+// Each test of the file layer, and so each of its failure paths, ends with as many
+// descriptors open as it began with.
+class Files : public AppFixture {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(open_descriptor_count(), open_at_start_) << "a descriptor was left open";
+  }
+
+ private:
+  int open_at_start_ = open_descriptor_count();
+};
 
 TEST_F(Files, NamesWithSeparatorsOrControlsOpenNothing) {
   for (const char* name : {"UNIT../x.DAT", "set1/.lst", "UNIT\x01.DAT", "a\nb"})

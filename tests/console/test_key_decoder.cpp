@@ -6,7 +6,8 @@
 
 #include "console/key_decoder.h"
 
-void PrintTo(const Decoded& d, std::ostream* os) {
+// Static, yet found by argument-dependent lookup beside Decoded.
+static void PrintTo(const Decoded& d, std::ostream* os) {
   switch (d.kind) {
     case Decoded::Kind::refused: *os << "refused"; return;
     case Decoded::Kind::suspend: *os << "suspend"; return;

@@ -118,11 +118,18 @@ TEST(StopSignalsDeathTest, WatchedInputWakesTheWaitsAndCtrlCEndsThem) {
   EXPECT_EXIT(std::_Exit(keys_during_waits()), ::testing::ExitedWithCode(0), "");
 }
 
+// Each count below would be a wait of hours were it taken as its size: the alarm ends
+// the child long before, and the test fails naming it.
 TEST(SleepingClock, NoWaitForNothing) {
-  SleepingClock clock;
-  clock.idle(0);
-  clock.idle(-5);
-  clock.idle(std::nan(""));
+  for (double counts : {0.0, -0.0, -1e8, -HUGE_VAL, std::nan("")})
+    EXPECT_EXIT(
+        {
+          alarm(2);
+          SleepingClock().idle(counts);
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << counts << " counts";
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST(Settings, ReadsEveryAcceptedForm) {
   for (const Case& c : cases) {
     Settings s;
     read_settings(c.bytes, s);
-    EXPECT_EQ(s.fore_color, c.expected.fore_color) << c.bytes;
-    EXPECT_EQ(s.back_color, c.expected.back_color) << c.bytes;
+    EXPECT_EQ(s.fore_colour, c.expected.fore_colour) << c.bytes;
+    EXPECT_EQ(s.back_colour, c.expected.back_colour) << c.bytes;
     EXPECT_EQ(s.flash_control, c.expected.flash_control) << c.bytes;
     EXPECT_EQ(s.music_speed, c.expected.music_speed) << c.bytes;
     EXPECT_EQ(s.direction, c.expected.direction) << c.bytes;
@@ -39,7 +39,7 @@ TEST(Settings, AShortFileFailsAtTheFirstMissingFieldKeepingWhatWasRead) {
   } catch (const Failure& f) {
     EXPECT_EQ(f.number, 62);
   }
-  EXPECT_EQ(s.fore_color, 4);
+  EXPECT_EQ(s.fore_colour, 4);
   EXPECT_EQ(s.flash_control, 9);
   EXPECT_EQ(s.music_speed, 0);
   EXPECT_EQ(s.direction, "keep");

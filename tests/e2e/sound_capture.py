@@ -35,16 +35,15 @@ def capture_home():
     return home, wav
 
 
-def build_player(build_dir):
-    subprocess.run(["cmake", "--build", build_dir, "--target", "play_tune"],
-                   check=True, stdout=subprocess.DEVNULL)
+def player_path(build_dir):
+    """The player, which the test build and the benchmark both make beforehand."""
     return os.path.join(build_dir, "bench", "play_tune")
 
 
 def play(build_dir, calls=None, serenade=None):
     """Plays the calls, or the serenade (tune, speed), through the device. Returns
     (rate, samples, calls made, tool report, stderr)."""
-    player = build_player(build_dir)
+    player = player_path(build_dir)
     home, wav = capture_home()
     try:
         env = dict(os.environ, HOME=home)

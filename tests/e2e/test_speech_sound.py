@@ -28,8 +28,6 @@ ITEMS = [("How much does it cost?", SHORT), ("It is very expensive.", "Es muy ca
 def engine_rendering(line):
     """The engine's own rendering of the line: (seconds before its voice begins, seconds
     from the first to the last sample above 1% of full scale)."""
-    subprocess.run(["cmake", "--build", BUILD, "--target", "speak_lines"], check=True,
-                   stdout=subprocess.DEVNULL)
     run = subprocess.run([os.path.join(BUILD, "bench", "speak_lines")],
                          input=(line + "\n").encode("cp437"), capture_output=True, check=True)
     words = run.stdout.decode().splitlines()[-1].split()

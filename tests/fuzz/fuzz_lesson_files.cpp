@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     UnitFile unit = parse_unit_file(bytes);
     if (unit.items.size() > 20 || unit.line_count > 60) __builtin_trap();
-    std::array<Item, 20> items;
+    std::array<Item, items_per_unit> items;
     for (std::size_t i = 0; i < unit.items.size(); ++i) items[i] = unit.items[i];
     std::string written = unit_file_bytes(unit.line_count > 55 ? 5 : 301, items);
     UnitFile again = parse_unit_file(written);

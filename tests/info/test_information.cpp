@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/failure.h"
@@ -63,105 +65,103 @@ class Information : public ::testing::Test {
       if (!row(r).empty()) return false;
     return true;
   }
-  // Rows a layout leaves to us: blank where it says, text elsewhere.
-  void expect_blank_rows(int first, int last, std::initializer_list<int> blank) {
-    for (int r = first; r <= last; ++r) {
-      bool want_blank = std::find(blank.begin(), blank.end(), r) != blank.end();
-      EXPECT_EQ(row(r).empty(), want_blank) << "row " << r << ": " << row(r);
-    }
-  }
-
   TemporaryCurrentDirectory directory;
   ScriptedTerminal terminal;
   Console console;
   std::string handed_over_to;
 };
 
-TEST_F(Information, PageOneRowByRow) {
-  show_page(1);
-  EXPECT_NE(row(1), "");
-  const char* given[] = {
-      "You are likely to learn a language much faster if tackled in short segments.",
-      "Therefore, there are only 20 translation items to each unit.  In addition,",
-      "the first ten rotate position with the last ten at each access for a more  ",
-      "even impact of the material (except short stories).  You have control over",
-      "level of difficulty by unit selection.  Once you master a unit, you can",
-      "immediately move on to new material.  Each item is presented for you to",
-      "translate.  The correct translation is then immediately given whether you",
-      "try or not so that correct Spanish is reinforced either way.  Early input ",
-      "for matching and automatic scoring is encouraged and every correct match is",
-      "rewarded.  Since there are more correct matches than those presented a score",
-      "of 15 or more will be rewarded with 1 of 3 musical tunes.  The rewards make",
-      "learning more fun and will encourage you.  In addition the program requires",
-      "accented letters marked in the same manner that you would write them and you",
-      "learn nouns with their articles.  You can immediately repeat an entry by ",
-      "jumping to rules & back and you can immediately repeat a lesson. Run a unit",
-      "3 or 4 times and then take a break.   ENTER ZAV TO START THE PROGRAM. ",
-      "Note that notes in parenthesis are ignored in matching responses.",
+// Each page: the rows given word for word, the rows of other text left blank where its
+// layout says, the prompt after blanks on its row, the cursor at its end, and what only
+// that page has.
+TEST_F(Information, EachPageKeepsItsLayout) {
+  struct Layout {
+    int page;
+    int first_given_row;
+    std::vector<std::string> given;  // each filled with blanks to 80 columns
+    int free_first, free_last;       // rows of other text, blank exactly at blank_rows
+    std::set<int> blank_rows;
+    int prompt_row, blanks_from, prompt_column;
+    std::string prompt;
+    int cursor_column;
+    std::function<void()> more;
   };
-  for (int i = 0; i < 17; ++i) {
-    std::string text = given[i];
-    EXPECT_EQ(raw_row(2 + i), text + std::string(80 - text.size(), ' ')) << "row " << 2 + i;
-  }
-  EXPECT_EQ(raw_row(19).substr(0, 73), at(49, "Press Enter to Continue  "));
-  EXPECT_EQ(console.screen.row, 19);
-  EXPECT_EQ(console.screen.column, 74);
-  for (int r = 20; r <= 25; ++r) EXPECT_EQ(row(r), "");
-}
-
-TEST_F(Information, PageTwoRowByRow) {
-  show_page(2);
-  const char* given[] = {
-      "It is always a good idea to copy a new program set into a newly created ",
-      "directory to insure that you do not overwrite files of common names.",
-      "All Zav! Talverino Spanish files will work together on the same directory.",
-      "LATEST CHANGES: Program routing is now very simple with single letter inputs.",
-      "Enter X to eXit to DOS or M to return to Menu at any entry point.  There is",
-      "now a more varied and interesting reward for a correct match.  Leading and ",
-      "trailing Blank spaces are now tolerated in your responses.  You can now study",
+  const Layout layouts[] = {
+      {1, 2,
+       {"You are likely to learn a language much faster if tackled in short segments.",
+        "Therefore, there are only 20 translation items to each unit.  In addition,",
+        "the first ten rotate position with the last ten at each access for a more  ",
+        "even impact of the material (except short stories).  You have control over",
+        "level of difficulty by unit selection.  Once you master a unit, you can",
+        "immediately move on to new material.  Each item is presented for you to",
+        "translate.  The correct translation is then immediately given whether you",
+        "try or not so that correct Spanish is reinforced either way.  Early input ",
+        "for matching and automatic scoring is encouraged and every correct match is",
+        "rewarded.  Since there are more correct matches than those presented a score",
+        "of 15 or more will be rewarded with 1 of 3 musical tunes.  The rewards make",
+        "learning more fun and will encourage you.  In addition the program requires",
+        "accented letters marked in the same manner that you would write them and you",
+        "learn nouns with their articles.  You can immediately repeat an entry by ",
+        "jumping to rules & back and you can immediately repeat a lesson. Run a unit",
+        "3 or 4 times and then take a break.   ENTER ZAV TO START THE PROGRAM. ",
+        "Note that notes in parenthesis are ignored in matching responses."},
+       1, 1, {}, 19, 1, 49, "Press Enter to Continue  ", 74,
+       [&] {
+         for (int r = 20; r <= 25; ++r) EXPECT_EQ(row(r), "") << "row " << r;
+       }},
+      {2, 1,
+       {"It is always a good idea to copy a new program set into a newly created ",
+        "directory to insure that you do not overwrite files of common names.",
+        "All Zav! Talverino Spanish files will work together on the same directory.",
+        "LATEST CHANGES: Program routing is now very simple with single letter inputs.",
+        "Enter X to eXit to DOS or M to return to Menu at any entry point.  There is",
+        "now a more varied and interesting reward for a correct match.  Leading and ",
+        "trailing Blank spaces are now tolerated in your responses.  You can now study"},
+       8, 8, {}, 18, 1, 51, "Press Enter to Continue   ", 77,
+       [&] {
+         EXPECT_NE(row(8).find("colour"), std::string::npos) << "the sentence of row 7 goes on";
+       }},
+      {3, 1, {}, 1, 21, {1, 3, 8, 14}, 22, 35, 45, "Press ENTER to Continue ", 69,
+       [&] {
+         EXPECT_NE(raw_row(22)[0], ' ');
+         EXPECT_NE(raw_row(22)[33], ' ') << "34 characters end the third entry";
+       }},
+      {4, 1, {}, 1, 20, {7, 10, 19}, 21, 34, 49, "Press ENTER to Continue   ", 75,
+       [&] {
+         EXPECT_NE(raw_row(21)[0], ' ');
+         EXPECT_NE(raw_row(21)[32], ' ') << "33 characters finish the ordering line";
+       }},
+      {5, 1, {}, 1, 21, {}, 22, 6, 50, "Press ENTER to Continue   ", 76,
+       [&] {
+         for (int r = 1; r <= 21; ++r) {
+           std::size_t start = raw_row(r).find_first_not_of(' ');
+           if (start != std::string::npos) {
+             EXPECT_TRUE(start == 1 || start == 9) << "row " << r;
+           }
+         }
+         EXPECT_EQ(raw_row(22)[0], ' ');
+         EXPECT_EQ(raw_row(22).substr(1, 4).find(' '), std::string::npos)
+             << "a four-character date mark";
+       }},
   };
-  for (int i = 0; i < 7; ++i) {
-    std::string text = given[i];
-    EXPECT_EQ(raw_row(1 + i), text + std::string(80 - text.size(), ' ')) << "row " << 1 + i;
-  }
-  EXPECT_NE(row(8).find("colour"), std::string::npos) << "the sentence of row 7 goes on";
-  EXPECT_EQ(raw_row(18).substr(0, 76), at(51, "Press Enter to Continue   "));
-  EXPECT_EQ(console.screen.row, 18);
-  EXPECT_EQ(console.screen.column, 77);
-}
-
-TEST_F(Information, PagesThreeToFiveKeepTheirLayouts) {
-  show_page(3);
-  expect_blank_rows(1, 21, {1, 3, 8, 14});
-  EXPECT_NE(raw_row(22)[0], ' ');
-  EXPECT_NE(raw_row(22)[33], ' ') << "34 characters end the third entry";
-  EXPECT_EQ(raw_row(22).substr(34, 34), std::string(10, ' ') + "Press ENTER to Continue ");
-  EXPECT_EQ(console.screen.row, 22);
-  EXPECT_EQ(console.screen.column, 69);
-
-  show_page(4);
-  expect_blank_rows(1, 20, {7, 10, 19});
-  EXPECT_NE(raw_row(21)[0], ' ');
-  EXPECT_NE(raw_row(21)[32], ' ') << "33 characters finish the ordering line";
-  EXPECT_EQ(raw_row(21).substr(33, 41), std::string(15, ' ') + "Press ENTER to Continue   ");
-  EXPECT_EQ(console.screen.row, 21);
-  EXPECT_EQ(console.screen.column, 75);
-
-  show_page(5);
-  expect_blank_rows(1, 21, {});
-  for (int r = 1; r <= 21; ++r) {
-    std::size_t start = raw_row(r).find_first_not_of(' ');
-    if (start != std::string::npos) {
-      EXPECT_TRUE(start == 1 || start == 9) << "row " << r;
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE("page " + std::to_string(layout.page));
+    show_page(layout.page);
+    for (std::size_t i = 0; i < layout.given.size(); ++i) {
+      const std::string& text = layout.given[i];
+      const int r = layout.first_given_row + int(i);
+      EXPECT_EQ(raw_row(r), text + std::string(80 - text.size(), ' ')) << "row " << r;
     }
+    for (int r = layout.free_first; r <= layout.free_last; ++r)
+      EXPECT_EQ(row(r).empty(), layout.blank_rows.contains(r)) << "row " << r << ": " << row(r);
+    const std::string prompt_row = raw_row(layout.prompt_row);
+    EXPECT_EQ(prompt_row.substr(layout.blanks_from - 1, layout.prompt_column - layout.blanks_from),
+              std::string(layout.prompt_column - layout.blanks_from, ' '));
+    EXPECT_EQ(prompt_row.substr(layout.prompt_column - 1, layout.prompt.size()), layout.prompt);
+    EXPECT_EQ(console.screen.row, layout.prompt_row);
+    EXPECT_EQ(console.screen.column, layout.cursor_column);
+    layout.more();
   }
-  std::string prompt = raw_row(22);
-  EXPECT_EQ(prompt[0], ' ');
-  EXPECT_EQ(prompt.substr(1, 4).find(' '), std::string::npos) << "a four-character date mark";
-  EXPECT_EQ(prompt.substr(5, 44), std::string(44, ' '));
-  EXPECT_EQ(prompt.substr(49, 26), "Press ENTER to Continue   ");
-  EXPECT_EQ(console.screen.row, 22);
-  EXPECT_EQ(console.screen.column, 76);
 }
 
 // The rows in our own words point at what exists: the conventions page's examples are answers

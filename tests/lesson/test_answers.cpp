@@ -42,7 +42,7 @@ TEST(AccentScan, Cases) {
       {"i'o'u'u:", "íóúü"},  {"'a", "'a"},            {"n'", "n'"},     {"N~", "N~"},
       {"a", "a"},            {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(convert_accents(c.typed), cp437(c.becomes)) << c.typed;
+  for (const Case& c : cases) EXPECT_EQ(convert_accents(c.typed), utf8_to_cp437(c.becomes)) << c.typed;
 }
 
 TEST(WorkingEntry, HelpRequestsBlanksAndTrimming) {

@@ -96,7 +96,7 @@ TEST_F(Drill, EmptyOrBlankEntryIsNoAnswer) {
 
 TEST_F(Drill, CorrectAnswerScoresAndShowsPromptAnswerAndPhonetic) {
   std::vector<std::string> lines = unit_lines(20, true);
-  lines[1] = cp437("más (adv.)  ");
+  lines[1] = utf8_to_cp437("más (adv.)  ");
   start("5", lines, "  ma's \n");
   EXPECT_EQ(app.lesson.score, 1);
   EXPECT_EQ(app.lesson.item_number, 2);

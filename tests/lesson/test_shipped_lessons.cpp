@@ -60,7 +60,7 @@ TEST(ShippedLessons, EveryUnitReadsWholeAndEveryAnswerCanBeTypedBothWays) {
     EXPECT_EQ(unit.line_count, number <= 100 ? 60 : 40) << name << ": layout against the numbering";
     ASSERT_EQ(unit.items.size(), 20u) << name;
     EXPECT_EQ(unit_file_bytes(number, [&] {
-                std::array<Item, 20> items;
+                std::array<Item, items_per_unit> items;
                 std::copy(unit.items.begin(), unit.items.end(), items.begin());
                 return items;
               }()), bytes) << name << ": a rewrite keeps the file's form";

@@ -84,8 +84,8 @@ TEST(UnitFileReader, JunkBytesReadOrFailWithTheirNumber) {
   }
 }
 
-std::array<Item, 20> items_of(int count, bool three) {
-  std::array<Item, 20> items;
+std::array<Item, items_per_unit> items_of(int count, bool three) {
+  std::array<Item, items_per_unit> items;
   for (int k = 0; k < count; ++k) {
     items[k].english = "E" + std::to_string(k + 1);
     items[k].spanish = "S" + std::to_string(k + 1);
@@ -97,7 +97,7 @@ std::array<Item, 20> items_of(int count, bool three) {
 }
 
 TEST(UnitFileWriter, LayoutByUnitNumber) {
-  std::array<Item, 20> items = items_of(20, true);
+  std::array<Item, items_per_unit> items = items_of(20, true);
   std::string three, two;
   for (int k = 1; k <= 20; ++k) {
     std::string n = std::to_string(k);
@@ -124,7 +124,7 @@ TEST_F(UnitFiles, NamesFromTheTextAsTyped) {
 
 TEST_F(UnitFiles, WriteReplacesTheFileAndLeavesNoTemporary) {
   write_file("UNIT301.DAT", "old content that is longer than the new one\r\n");
-  std::array<Item, 20> items = items_of(20, false);
+  std::array<Item, items_per_unit> items = items_of(20, false);
   write_unit_file("301", 301, items);
   EXPECT_EQ(read_file("UNIT301.DAT"), unit_file_bytes(301, items));
   int entries = 0;
@@ -240,7 +240,7 @@ TEST_F(UnitFiles, NamesDifferingOnlyInCaseAreFound) {
   write_file("Set1.LST", "Uno\r\n");
   TitleList titles;
   EXPECT_EQ(read_set_list("1", titles), 1);
-  std::array<Item, 20> items;
+  std::array<Item, items_per_unit> items;
   for (std::size_t k = 0; k < 20; ++k) items[k] = read_unit_file("12").items[k];
   std::swap_ranges(items.begin(), items.begin() + 10, items.begin() + 10);
   write_unit_file("12", 12, items);

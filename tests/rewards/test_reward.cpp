@@ -164,8 +164,8 @@ TEST_F(Reward, ColoursAfterTheReward) {
   };
   for (const Case& c : cases) {
     set_colours(console, 4, 5);
-    app.settings.fore_color = c.fore;
-    app.settings.back_color = c.back;
+    app.settings.fore_colour = c.fore;
+    app.settings.back_colour = c.back;
     reward(app, c.item);
     EXPECT_EQ(console.screen.fore, c.expect_fore) << c.fore << " item " << c.item;
     EXPECT_EQ(console.screen.back, c.expect_back) << c.fore << " item " << c.item;

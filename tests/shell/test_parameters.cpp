@@ -138,8 +138,8 @@ TEST_F(Parameters, EnterAloneOnTheColourScreenSkipsTheContrastScreen) {
   console.screen.back = 3;
   walk("\n");
   expect_screen(reward_screen(" 5"));
-  EXPECT_EQ(app.settings.fore_color, 7);
-  EXPECT_EQ(app.settings.back_color, 0);
+  EXPECT_EQ(app.settings.fore_colour, 7);
+  EXPECT_EQ(app.settings.back_colour, 0);
   EXPECT_EQ(cell(1, 1).fore, 7) << "switched back to white on black";
   EXPECT_EQ(cell(1, 1).back, 0);
 }
@@ -148,7 +148,7 @@ TEST_F(Parameters, RefusedColoursShowTheColourScreenAgainAndStayStored) {
   for (const char* entry : {"8", "-1", "7.6"}) {
     walk(std::string(entry) + "\n");
     expect_screen(colour_screen);
-    EXPECT_EQ(app.settings.fore_color, text_to_number(entry)) << entry;
+    EXPECT_EQ(app.settings.fore_colour, text_to_number(entry)) << entry;
   }
   walk("9\n\n");  // the blank line after the entry, then the screen drawn anew
   expect_screen(reward_screen(" 0"));
@@ -172,7 +172,7 @@ TEST_F(Parameters, ColourClashBringsTheOopsLinesBelowTheEntry) {
 
   walk("1\n1\n1\n4\n");  // out of range at the OOPS prompt: the whole contrast screen
   expect_screen(contrast_screen);
-  EXPECT_EQ(app.settings.back_color, 4);
+  EXPECT_EQ(app.settings.back_colour, 4);
 
   walk("1\n1\n2\n");  // a different number is taken
   expect_screen(reward_screen(" 0"));
@@ -186,8 +186,8 @@ TEST_F(Parameters, EscapesOnTheColourScreensChangeNothing) {
     EXPECT_EQ(walk(keys), Ending::script_ran_out) << keys;
     EXPECT_EQ(row(18), main_menu_row18) << keys;
   }
-  EXPECT_EQ(app.settings.fore_color, 1) << "the colour typed before the M stays stored";
-  EXPECT_EQ(app.settings.back_color, 1);
+  EXPECT_EQ(app.settings.fore_colour, 1) << "the colour typed before the M stays stored";
+  EXPECT_EQ(app.settings.back_colour, 1);
   EXPECT_FALSE(file_exists("ZAV.DAT"));
   EXPECT_EQ(walk("X\n"), Ending::program_ended);
   expect_screen({});
@@ -240,7 +240,7 @@ TEST_F(Parameters, DirectionIsStoredAsTypedBeforeTheEscapeCheck) {
   walk("2\n3\n7\n40\nM\n");
   EXPECT_EQ(row(18), main_menu_row18);
   EXPECT_EQ(app.settings.direction, "M");
-  EXPECT_EQ(app.settings.fore_color, 2);
+  EXPECT_EQ(app.settings.fore_colour, 2);
   EXPECT_EQ(app.settings.flash_control, 7);
   EXPECT_EQ(app.settings.music_speed, 40);
   EXPECT_EQ(cell(1, 1).back, 3) << "the new colours stay in force";

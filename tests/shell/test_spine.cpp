@@ -123,7 +123,7 @@ TEST_F(Spine, ColoursFromTheSettingsFile) {
     EXPECT_EQ(cell(1, 1).back, c.back) << c.bytes;
     EXPECT_EQ(row(5), edge) << "the title follows";
   }
-  EXPECT_EQ(app.settings.back_color, 1);
+  EXPECT_EQ(app.settings.back_colour, 1);
 }
 
 TEST_F(Spine, MissingSettingsFileShowsNotFoundThenTheMenu) {
@@ -223,6 +223,8 @@ TEST_F(Spine, ThousandsOfTripsToTheMainMenuKeepNothingPending) {
   for (int i = 0; i < 5000; ++i) keys += "m\n";
   terminal.type(keys);
   EXPECT_EQ(run(), Ending::script_ran_out);
+  // 5,000 trips each leaving even a small frame behind would span megabytes.
+  EXPECT_LT(terminal.stack_span(), 64u * 1024) << "the stack grows with each trip";
 }
 
 }  // namespace

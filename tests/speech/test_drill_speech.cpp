@@ -49,14 +49,14 @@ class SpokenDrill : public AppFixture {
 
 std::vector<std::string> spanish_unit() {
   std::vector<std::string> lines = unit_lines(20, true);
-  lines[1] = cp437("¿Qué tal? (informal)");
-  lines[4] = cp437("Sí, señor");
+  lines[1] = utf8_to_cp437("¿Qué tal? (informal)");
+  lines[4] = utf8_to_cp437("Sí, señor");
   return lines;
 }
 
 TEST_F(SpokenDrill, EnglishToSpanishSaysTheAnswerOnceItIsShown) {
   app.settings.flash_control = 1;
-  start(spanish_unit(), "wrong\n\n" + cp437("Si', sen~or") + "\nSpanish 3\n");
+  start(spanish_unit(), "wrong\n\n" + utf8_to_cp437("Si', sen~or") + "\nSpanish 3\n");
   ASSERT_EQ(app.lesson.score, 2);
   // Wrong, then correct after the banner and after the praise phrase.
   EXPECT_EQ(speaker.said, (std::vector<std::string>{"¿Qué tal?", "Sí, señor", "Spanish 3"}));

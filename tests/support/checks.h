@@ -24,3 +24,6 @@ std::string utf8(const std::string& cp437_text);
 
 std::string read_bytes(const std::string& path);
 void write_bytes(const std::string& path, const std::string& bytes);
+
+// The descriptors the process holds open now, for a leak to show as a difference.
+int open_descriptor_count();

@@ -1,5 +1,7 @@
 #include "tests/support/scripted_terminal.h"
 
+#include <algorithm>
+
 #include "console/text.h"
 
 void ScriptedTerminal::type(std::string_view keys) {
@@ -13,9 +15,14 @@ void ScriptedTerminal::type(std::string_view keys) {
   }
 }
 
-void ScriptedTerminal::type_utf8(std::string_view keys) { type(cp437(keys)); }
+void ScriptedTerminal::type_utf8(std::string_view keys) { type(utf8_to_cp437(keys)); }
 
 Key ScriptedTerminal::read_key() {
+  const char here = 0;
+  const auto at = reinterpret_cast<std::uintptr_t>(&here);
+  if (highest_stack_ == UINTPTR_MAX) highest_stack_ = lowest_stack_ = at;
+  highest_stack_ = std::max(highest_stack_, at);
+  lowest_stack_ = std::min(lowest_stack_, at);
   if (keys_.empty()) {
     if (hangup_queued_) return Key{KeyKind::hangup, 0};
     throw ScriptEnd{};

@@ -1,5 +1,7 @@
 #pragma once
 // The test terminal: keys come from a script, every presented grid is kept.
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -23,12 +25,18 @@ class ScriptedTerminal : public Terminal {
   Key read_key() override;
   void beep() override { ++beeps; }
 
+  // How far apart the stack stood at the reads of keys: a screen that calls the next
+  // one instead of returning it reads each key deeper than the last.
+  std::size_t stack_span() const { return highest_stack_ - lowest_stack_; }
+
   std::vector<Screen> presented;
   int beeps = 0;
 
  private:
   std::deque<Key> keys_;
   bool hangup_queued_ = false;
+  std::uintptr_t lowest_stack_ = UINTPTR_MAX;
+  std::uintptr_t highest_stack_ = UINTPTR_MAX;
 };
 
 struct Tone {

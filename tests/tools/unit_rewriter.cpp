@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   try {
     for (long done = 0; times < 0 || done < times; ++done) {
       UnitFile unit = read_unit_file(unit_text);
-      std::array<Item, 20> rotated;
+      std::array<Item, items_per_unit> rotated;
       for (std::size_t k = 0; k < 10; ++k) {
         if (k + 10 < unit.items.size()) rotated[k] = unit.items[k + 10];
         if (k < unit.items.size()) rotated[k + 10] = unit.items[k];

@@ -12,7 +12,7 @@ namespace {
 const std::filesystem::path source_dir = ZAV_SOURCE_DIR;
 
 // UTF-8 to the code page 437 the rules read.
-std::string cp437(std::string text) {
+std::string utf8_to_cp437(std::string text) {
   const struct {
     const char* utf8;
     char byte;
@@ -65,7 +65,7 @@ TEST(PhoneticRules, WordsInTheGuidesKeys) {
       {"Hola. (greeting)", "O-lah"},
       {"ÉL", "el"},
   };
-  for (const auto& c : cases) EXPECT_EQ(phonetic_line(cp437(c.spanish)), c.keys) << c.spanish;
+  for (const auto& c : cases) EXPECT_EQ(phonetic_line(utf8_to_cp437(c.spanish)), c.keys) << c.spanish;
   EXPECT_EQ(phonetic_line("Sr. Pl"), std::nullopt);  // no vowel to make a syllable of
 }
 

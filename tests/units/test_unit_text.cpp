@@ -9,7 +9,7 @@ namespace {
 
 std::string refusal_of(std::u32string_view text) {
   try {
-    to_cp437(text, 7);
+    field_to_cp437(text, 7);
   } catch (const Refusal& refusal) {
     EXPECT_EQ(refusal.line, 7);
     return refusal.reason;
@@ -18,9 +18,9 @@ std::string refusal_of(std::u32string_view text) {
 }
 
 TEST(Cp437Text, SpanishLettersAndMarksBecomeTheirBytesComposedOrNot) {
-  EXPECT_EQ(to_cp437(U"¿Qué? ¡Sí! año pingüino Éxito", 1),
+  EXPECT_EQ(field_to_cp437(U"¿Qué? ¡Sí! año pingüino Éxito", 1),
             "\xA8Qu\x82? \xADS\xA1! a\xA4o ping\x81ino \x90xito");
-  EXPECT_EQ(to_cp437(U"an\u0303o di\u0301a", 1),
+  EXPECT_EQ(field_to_cp437(U"an\u0303o di\u0301a", 1),
             "a\xA4o d\xA1"
             "a");  // combining accents
 }
@@ -48,7 +48,7 @@ TEST(Cp437Text, EveryByteButNulComesBackFromItsUtf8) {
   for (int byte = 1; byte < 256; ++byte) {
     const std::string line(1, char(byte));
     const std::string text = cp437_to_utf8(line);
-    EXPECT_EQ(to_cp437(from_utf8(text, 1), 1), line) << "byte " << byte;
+    EXPECT_EQ(field_to_cp437(from_utf8(text, 1), 1), line) << "byte " << byte;
   }
 }
 
