@@ -63,7 +63,7 @@ class NoClock : public Clock {
 // Asks for a change in each state the drill meets and prints, from the sound thread's
 // own record, how long after it was asked its first sample is heard:
 // "change STATE KIND SECONDS".
-int latencies() {
+static int latencies() {
   AlsaToneGenerator tone;
   if (!tone.device_ready()) {
     std::printf("device 0\n");
