@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """Sound figures: each serenade played on ALSA's default PCM routed to the file plugin,
-measured in the captured WAV. Usage: bench/sound.py [build-dir]"""
+measured in the captured WAV, and the latency of changes in each state. With "load N"
+after the build directory, N tunes (tune 1 at 66 unless given) played on a machine twice
+as busy as it has cores. Usage: bench/sound.py [build-dir [load N [TUNE SPEED]]]"""
 import os
+import shutil
+import statistics
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -55,5 +60,59 @@ def main():
           "out for a play under a second, which is mostly the opening of the device).")
 
 
+def latency_table(build):
+    """From the sound thread's own record (bench/tools/play_tune latency), each change
+    asked for in each state: how long after it its first sample is heard."""
+    player = sc.build_player(build)
+    home, _ = sc.capture_home()
+    try:
+        run = subprocess.run([player, "latency"], env=dict(os.environ, HOME=home),
+                             capture_output=True, text=True, timeout=120)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    found = {}
+    for line in run.stdout.splitlines():
+        words = line.split()
+        if words[:1] == ["change"]:
+            found.setdefault((words[1], words[2]), []).append(1000 * float(words[3]))
+    print("Latency from a change to its first sample heard, in the sound thread's own record (ms)")
+    if not found:
+        print("  no device, or a build without the record: skipped")
+        return
+    for (state, kind), ms in found.items():
+        print(f"  {state:14} {kind:10} median {statistics.median(ms):6.2f}  max {max(ms):6.2f}"
+              f"  ({len(ms)} runs)")
+
+
+def under_load(build, tunes, tune=1, speed=66):
+    """Plays the tune again and again with twice as many busy processes as cores at the
+    same priority; counts the captures with a tone lost, late or split by a hole."""
+    hogs = [subprocess.Popen([sys.executable, "-c", "while True: pass"])
+            for _ in range(2 * (os.cpu_count() or 1))]
+    holes = 0
+    worst = 0.0
+    try:
+        for _ in range(tunes):
+            rate, x, calls, report, _ = sc.play(build, serenade=(tune, speed))
+            _, fig = sc.figures(x, rate, calls)
+            worst = max(worst, fig["start_error"])
+            if fig["missing"] or fig["start_error"] > 1 or fig["bursts"] != fig["onsets"]:
+                holes += 1
+    finally:
+        for h in hogs:
+            h.kill()
+            h.wait()
+    print(f"Under load ({2 * (os.cpu_count() or 1)} busy processes, {os.cpu_count()} cores): "
+          f"tune {tune} at {speed} played {tunes} times, {holes} with a hole or a late tone; "
+          f"largest start error {worst:.2f} samples")
+
+
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) > 2 and sys.argv[2] == "load":
+        count = int(sys.argv[3]) if len(sys.argv) > 3 else 100
+        tune, speed = (int(v) for v in sys.argv[4:6]) if len(sys.argv) > 5 else (1, 66)
+        under_load(sys.argv[1], count, tune, speed)
+    else:
+        main()
+        print()
+        latency_table(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build"))

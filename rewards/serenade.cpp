@@ -4,7 +4,7 @@
 
 #include "console/failure.h"
 #include "console/number.h"
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 #include "rewards/tunes.h"
 
 namespace {

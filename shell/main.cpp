@@ -8,9 +8,9 @@
 #include "console/failure.h"
 #include "console/real_console.h"
 #include "core/app.h"
-#include "rewards/alsa_tone.h"
-#include "rewards/tone_generator.h"
 #include "shell/run.h"
+#include "sound/alsa_tone.h"
+#include "sound/tone_generator.h"
 #include "speech/speech_start.h"
 
 int main(int argc, char** argv) {
@@ -47,5 +47,10 @@ int main(int argc, char** argv) {
     real->finish(end.after_break);
   }
   real->finish(false);
+  if (sound_thread_abandoned()) {
+    // Its library's exit code could wait for the thread stuck inside it.
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   return 0;
 }

@@ -1,7 +1,7 @@
 #include "speech/drill_speech.h"
 
 #include "console/console.h"
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 #include "speech/speaker.h"
 #include "speech/speech_text.h"
 

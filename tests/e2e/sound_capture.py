@@ -141,6 +141,12 @@ def fade_out_start(x, guess, rate):
     return None
 
 
+def periods(x, lo, hi):
+    """(position, length) of every whole cycle in x[lo:hi], rising edge to rising edge."""
+    rising = [e for e, r in edges(x, lo, hi) if r]
+    return [(a, b - a) for a, b in zip(rising, rising[1:])]
+
+
 def frequency(x, lo, hi, rate):
     rising = [e for e, r in edges(x, lo, hi) if r]
     if len(rising) < 3:
@@ -194,22 +200,29 @@ def measure(x, rate, calls):
             if s is None:
                 raise AssertionError(f"tone {f} Hz not found")
             origin = s - start
-            t["how"] = "onset"
+            t["how"], t["phase"] = "onset", 0.0
         elif not joined:
             p = origin + start
             s = onset(x, int(p - 2 * fade), int(p + 2 * fade))
-            t["how"] = "onset"
+            t["how"], t["phase"] = "onset", 0.0
         else:
+            # A joined tone goes on from the wave's phase where the tone before ends: its
+            # edges, traced back at its own period from that phase, meet at its start.
             p = origin + start
+            before = tones[-1]
+            phase = before["phase"] + ((p - before["start"]) * before["frequency"] / rate
+                                       if before["start"] is not None else 0)
+            phase -= int(phase)
             es = edges(x, int(p + 2), int(p + 3 * period + 2))
             d0 = delay if delay is not None else 0.5
             starts = []
             for e, rising in es:
-                m = round((e - d0 - p) / (period / 2))
+                m = round(2 * ((e - d0 - p) / period + phase))
                 if (m % 2 == 0) == rising:
-                    starts.append(e - d0 - m * period / 2)
+                    starts.append(e - d0 - (m / 2 - phase) * period)
             s = sorted(starts)[len(starts) // 2] if starts else None
             t["how"] = "join"
+            t["phase"] = phase
             # Amplitude must not dip across the join.
             lo, hi = int(p - period), int(p + period)
             ed = [e for e, _ in edges(x, lo - 5, hi + 5)]

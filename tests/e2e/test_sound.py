@@ -53,6 +53,44 @@ class SoundPath(unittest.TestCase):
         self.assertEqual(fig["tones"], 2)
         self.assertEqual((fig["joins"], fig["bursts"]), (1, 1))
 
+    def test_tune_3_at_66_is_one_wave_across_its_join(self):
+        # The two 165 Hz tones join: every cycle from the first edge of the first to the
+        # last of the second is 48000 / 165 = 290.9 samples, the one across the join too.
+        rate, x, calls = self.capture(serenade=(3, 66))
+        tones, _ = sc.assert_tones_as_timed(self, x, rate, calls)
+        cycles = sc.periods(x, int(tones[0]["start"]), int(tones[1]["expected_end"]))
+        self.assertGreater(len(cycles), 15)  # two ticks of it
+        for at, length in cycles:
+            self.assertAlmostEqual(length, rate / 165, delta=1, msg=f"cycle at {at:.0f}")
+
+    def test_joins_keep_the_wave_whole(self):
+        # Joined, the second tone goes on from the first one's phase: no cycle across the
+        # join is shorter or longer than the two tones' own. After a rest it starts anew.
+        cases = [("same frequency", 440, 440, None), ("up", 440, 660, None),
+                 ("down", 660, 440, None), ("up by an octave", 220, 440, None),
+                 ("to a rest and back", 440, 440, 1)]
+        calls = []
+        for _, first, second, rest in cases:
+            calls += [(first, 3)] + ([(sc.REST, rest)] if rest else []) + [(second, 3),
+                                                                            (sc.REST, 3)]
+        rate, x, made = self.capture(calls)
+        tones, _ = sc.assert_tones_as_timed(self, x, rate, made)
+        pairs = iter(tones)
+        for name, first, second, rest in cases:
+            a, b = next(pairs), next(pairs)
+            with self.subTest(name):
+                self.assertEqual(b["how"], "onset" if rest else "join")
+                shortest, longest = sorted((rate / first, rate / second))
+                windows = [(a["start"], a["expected_end"], rate / first, rate / first),
+                           (b["start"], b["expected_end"], rate / second, rate / second)]
+                if not rest:
+                    join = b["expected_start"]
+                    windows.append((join - 2 * longest, join + 2 * longest, shortest, longest))
+                for lo, hi, low, high in windows:
+                    for at, length in sc.periods(x, int(lo + 2), int(hi - 2)):
+                        self.assertGreater(length, low - 1, f"cycle at {at:.0f}")
+                        self.assertLess(length, high + 1, f"cycle at {at:.0f}")
+
     def test_tune_1_at_500_every_tone_on_its_sample(self):
         # 3.6 ms notes and rests, far shorter than a period of the device.
         fig, calls = self.check_tune(serenade=(1, 500), joins_expected=False)

@@ -15,7 +15,7 @@
 #include "console/signals.h"
 #include "core/app.h"
 #include "rewards/reward.h"
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {

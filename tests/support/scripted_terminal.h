@@ -9,7 +9,7 @@
 
 #include "console/clock.h"
 #include "console/terminal.h"
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 
 // Raised when the script has no key left: the test then looks at the screen.
 struct ScriptEnd {};

@@ -1,4 +1,4 @@
-#include "rewards/alsa_config_files.h"
+#include "sound/alsa_config_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 
 #include <cmath>
 
@@ -47,4 +47,11 @@ void SilentToneGenerator::start_tone(int frequency, double ticks) {
 void SilentToneGenerator::silence() {
   catch_up();
   timeline_.cut();
+}
+
+void SilentToneGenerator::sound_until(double seconds) {
+  catch_up();
+  timeline_.clear();
+  const double left = seconds - clock_.now();
+  if (left > 0) timeline_.add(silence_frequency, left * ticks_per_second);
 }

@@ -1,4 +1,4 @@
-#include "rewards/alsa_device.h"
+#include "sound/alsa_device.h"
 
 #include <poll.h>
 
@@ -7,13 +7,14 @@
 
 namespace {
 
-bool configure(const AlsaLibrary& a, snd_pcm_t* pcm, double period_seconds, AlsaDevice& out) {
+bool configure(const AlsaLibrary& a, snd_pcm_t* pcm, long period_frames, long buffer_frames,
+               AlsaDevice& out) {
   snd_pcm_hw_params_t* hw = nullptr;
   if (a.hw_params_malloc(&hw) < 0) return false;
   unsigned rate = 48000;
   unsigned channels = 1;
-  snd_pcm_uframes_t period = static_cast<snd_pcm_uframes_t>(period_seconds * rate);
-  snd_pcm_uframes_t buffer = 4 * period;  // room to spare: the clock keeps it less full
+  snd_pcm_uframes_t period = static_cast<snd_pcm_uframes_t>(period_frames);
+  snd_pcm_uframes_t buffer = static_cast<snd_pcm_uframes_t>(buffer_frames);
   int dir = 0;
   const bool hw_ok = a.hw_params_any(pcm, hw) >= 0 &&
                      a.hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) >= 0 &&
@@ -56,16 +57,14 @@ Room wait_for_room(AlsaDevice& d, int wake_fd, int stall_ms) {
 
 }  // namespace
 
-std::optional<AlsaDevice> open_alsa_device(double period_seconds) {
-  const AlsaLibrary* a = alsa_library();
-  if (!a) return std::nullopt;
+std::optional<AlsaDevice> open_alsa_device(const AlsaLibrary& a, long period, long buffer) {
   snd_pcm_t* pcm = nullptr;
   // Non-blocking, so a device busy in another program refuses at once.
-  if (a->pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 || !pcm)
+  if (a.pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 || !pcm)
     return std::nullopt;
   AlsaDevice device{};
-  if (!configure(*a, pcm, period_seconds, device)) {
-    a->pcm_close(pcm);
+  if (!configure(a, pcm, period, buffer, device)) {
+    a.pcm_close(pcm);
     return std::nullopt;
   }
   return device;

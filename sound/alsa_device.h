@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "rewards/alsa_library.h"
+#include "sound/alsa_library.h"
 
 struct AlsaDevice {
   const AlsaLibrary* alsa;
@@ -14,9 +14,10 @@ struct AlsaDevice {
   long period;  // frames
 };
 
-// The default PCM as 16-bit samples near 48 kHz with periods near period_seconds, or
-// nothing when there is no library, no device, or it is busy or refuses the format.
-std::optional<AlsaDevice> open_alsa_device(double period_seconds);
+// The default PCM as 16-bit samples near 48 kHz with periods and buffer near the sizes
+// given (frames), or nothing when there is no device, or it is busy or refuses the format.
+// May block inside the library for as long as a sound server keeps it waiting.
+std::optional<AlsaDevice> open_alsa_device(const AlsaLibrary& alsa, long period, long buffer);
 
 enum class WriteEnd { written, woken, failed };
 

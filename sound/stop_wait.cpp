@@ -1,4 +1,4 @@
-#include "rewards/stop_wait.h"
+#include "sound/stop_wait.h"
 
 #include <algorithm>
 #include <cerrno>

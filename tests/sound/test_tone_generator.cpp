@@ -6,14 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console/failure.h"
 #include "console/signals.h"
-#include "rewards/alsa_tone.h"
-#include "rewards/tone_generator.h"
+#include "sound/alsa_tone.h"
+#include "sound/tone_generator.h"
 
 namespace {
 
@@ -208,8 +209,8 @@ std::vector<std::int16_t> wav_samples(const std::string& path) {
 
 TEST_F(FilePluginHome, SamplesPlayAtTheDeviceRateUntilAToneCutsThem) {
   AlsaToneGenerator tone;
+  if (!tone.device_ready()) GTEST_SKIP() << "ALSA's file plugin is not available";
   tone.play_samples(std::vector<std::int16_t>(8000, 16000), 8000);  // 1 s at one level
-  if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   sound_tone(tone, 440, 1);  // the tone cuts them
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -219,6 +220,74 @@ TEST_F(FilePluginHome, SamplesPlayAtTheDeviceRateUntilAToneCutsThem) {
   for (std::int16_t v : wav_samples(home + "/out.wav")) level += v == 16000;
   EXPECT_GT(level, 0.25 * rate);  // played from the start, at the device's rate
   EXPECT_LT(level, 0.8 * rate);   // and no more once the tone came
+}
+
+}  // namespace
+
+namespace {
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::vector<std::int16_t> speech_like() {
+  std::vector<std::int16_t> s(48000);  // 2 s at 24 kHz
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(i % 48 < 24 ? 8000 : -8000);
+  return s;
+}
+
+// In the sound thread's own record: a change asked for in any state is heard within
+// 20 ms, a tune written far ahead included.
+TEST_F(FilePluginHome, NewSoundAndCutsAreHeardWithinTwentyMilliseconds) {
+  AlsaToneGenerator tone;
+  if (!tone.device_ready()) GTEST_SKIP() << "ALSA's file plugin is not available";
+  const auto tune = [&tone] {
+    for (int k = 0; k < 6; ++k) sound_tone(tone, 440 + 110 * k, 4);
+  };
+  const struct {
+    const char* state;
+    std::function<void()> before, change;
+    SoundChange::Kind kind;
+  } cases[] = {
+      {"speech, the device at rest", [] { pause_ms(1300); },
+       [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
+      {"a cut during speech", [] { pause_ms(300); }, [&tone] { tone.cut_samples(); },
+       SoundChange::cut},
+      {"speech after a tone",
+       [&tone] {
+         sound_tone(tone, 440, 2);
+         tone.follow_sound();
+         pause_ms(150);
+       },
+       [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
+      {"new speech during speech", [] { pause_ms(300); },
+       [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
+      {"a cut during a tune's last tone",
+       [&] {
+         tune();
+         tone.follow_sound();
+         pause_ms(50);
+       },
+       [&tone] { tone.silence(); }, SoundChange::cut},
+      {"a stop during a tune",
+       [&] {
+         pause_ms(200);
+         tune();
+         pause_ms(300);
+       },
+       [&tone] { tone.stop_now(); }, SoundChange::stop},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    c.before();
+    const std::size_t before = tone.changes().size();
+    c.change();
+    pause_ms(100);
+    const std::vector<SoundChange> changes = tone.changes();
+    ASSERT_GT(changes.size(), before);
+    const SoundChange& change = changes.back();
+    EXPECT_EQ(change.kind, c.kind);
+    EXPECT_GE(change.heard_at - change.asked_at, -0.001);
+    EXPECT_LT(change.heard_at - change.asked_at, 0.02);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "rewards/timeline.h"
+#include "sound/timeline.h"
 
 constexpr int silence_frequency = 32767;
 constexpr double ticks_per_second = 18.2;
@@ -14,7 +14,7 @@ class ToneGenerator {
   virtual ~ToneGenerator() = default;
   // Waits until the tone sounded before has ended, starts this one (32767 is silence)
   // and returns at once. ticks is above 0 and below 65535.5. A generator on a device may
-  // return up to one of its periods early, so the tone is queued before it is due. The
+  // return up to 0.6 s early, so the tone is queued well before it is due. The
   // wait watches wakeup_fd() and ends early, with nothing started, once stop_pending();
   // a key alone wakes it, and it waits on.
   virtual void start_tone(int frequency, double ticks) = 0;
@@ -49,6 +49,9 @@ class SilentToneGenerator : public ToneGenerator {
   explicit SilentToneGenerator(ToneClock& clock = steady_tone_clock());
   void start_tone(int frequency, double ticks) override;
   void silence() override;
+  // Takes over a timeline whose sound goes on until then (clock seconds): the next tone
+  // waits for it as for a tone of its own.
+  void sound_until(double seconds);
 
  private:
   void catch_up();  // the timeline to the clock's now

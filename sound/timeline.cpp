@@ -1,11 +1,11 @@
-#include "rewards/timeline.h"
+#include "sound/timeline.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "rewards/stop_wait.h"
-#include "rewards/tone_generator.h"
+#include "sound/stop_wait.h"
+#include "sound/tone_generator.h"
 
 SampleTime ticks_to_samples(double ticks, double sample_rate) {
   // One tick is exactly 5/91 s; multiply before dividing to keep whole ticks exact.

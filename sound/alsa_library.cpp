@@ -1,8 +1,8 @@
-#include "rewards/alsa_library.h"
+#include "sound/alsa_library.h"
 
 #include <dlfcn.h>
 
-#include "rewards/alsa_config_files.h"
+#include "sound/alsa_config_files.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "rewards/speaker_synth.h"
+#include "sound/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "rewards/tone_generator.h"
+#include "sound/tone_generator.h"
 
 namespace {
 
@@ -39,7 +39,10 @@ bool SpeakerSynth::quiet() const {
 void SpeakerSynth::begin(const Span& span) {
   const bool sound = span.frequency != silence_frequency && span.frequency > 0;
   if (span.starts && sound) {
-    phase_ = 0;  // every tone begins with a rising edge on its first sample
+    // Out of silence a tone begins with a rising edge on its first sample; joined to
+    // sound it goes on from the wave's phase, so the same frequency is one wave and a
+    // new one takes over without a jump or a short cycle.
+    if (gain_ == 0) phase_ = 0;
     step_ = std::min(span.frequency / rate_, 0.5);  // above half the rate nothing is heard
     inverse_step_ = 1 / step_;
     cutting_ = false;

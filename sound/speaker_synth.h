@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rewards/timeline.h"
+#include "sound/timeline.h"
 
 class SpeakerSynth {
  public:

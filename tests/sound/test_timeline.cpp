@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "rewards/timeline.h"
-#include "rewards/tone_generator.h"
+#include "sound/timeline.h"
+#include "sound/tone_generator.h"
 
 namespace {
 
