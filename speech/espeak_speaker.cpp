@@ -5,6 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "speech/speaker.h"
 
 namespace {
@@ -89,6 +93,27 @@ class EspeakSpeaker : public Speaker {
   const Engine& engine_;
 };
 
+// The engine's start opens an audio device of its own through its audio library, which
+// tries a sound server first and waits for its answer without a bound; the drill plays
+// the samples itself, so for that start the server is one that refuses at once.
+class NoSoundServer {
+ public:
+  NoSoundServer() {
+    if (const char* value = std::getenv(name)) old_ = value;
+    setenv(name, "unix:/nonexistent/zav-no-sound-server", 1);
+  }
+  ~NoSoundServer() {
+    if (old_) setenv(name, old_->c_str(), 1);
+    else unsetenv(name);
+  }
+  NoSoundServer(const NoSoundServer&) = delete;
+  NoSoundServer& operator=(const NoSoundServer&) = delete;
+
+ private:
+  static constexpr const char* name = "PULSE_SERVER";
+  std::optional<std::string> old_;
+};
+
 // The engine, loaded and initialized at the first call; none (and why) when it cannot be.
 const Engine* start_engine(std::string& problem) {
   static Engine engine;
@@ -103,6 +128,7 @@ const Engine* start_engine(std::string& problem) {
       failed = std::string(library_name) + " is too old";
     } else {
       QuietStderr quiet;
+      NoSoundServer no_server;
       engine.sample_rate =
           engine.calls.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
       if (engine.sample_rate <= 0) failed = "the speech engine found no data (espeak-ng-data)";
