@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/cp437.h"
+
 namespace {
 
 std::string escape_of(unsigned code, bool character = false) {
@@ -22,15 +24,12 @@ std::string escape_of(unsigned code, bool character = false) {
   return text;
 }
 
-// The bytes of the character at text[at]: a UTF-8 sequence's length when one begins
+// The bytes of the character at text[at]: a UTF-8 character's length when one begins
 // there, else 1.
 std::size_t character_length(std::string_view text, std::size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (at + length > text.size()) return 1;
-  for (std::size_t k = 1; k < length; ++k)
-    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 1;
-  return length;
+  std::size_t end = at;
+  char32_t code;
+  return decode_utf8(text, end, code) ? end - at : 1;
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "console/failure.h"
 #include "console/files.h"
 #include "lesson/readers/set_list.h"
+#include "lesson/readers/unit_lines.h"
 #include "units/cp437_text.h"
-#include "units/drill_lines.h"
 #include "units/source_text.h"
 
 namespace {
@@ -99,7 +99,7 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
   if (entry.find(',') != std::string::npos || title.empty() || title.back() == ' ')
     entry = '"' + entry + '"';
 
-  const std::vector<DrillLine> lines = drill_lines(list_bytes);
+  const std::vector<UnitLine> lines = unit_lines(list_bytes);
   std::size_t replace = lines.size();
   for (std::size_t k = 0; k < lines.size() && replace == lines.size(); ++k)
     if (number_of_line(lines[k].text) == unit_number) replace = k;

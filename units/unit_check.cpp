@@ -6,9 +6,9 @@
 #include "console/number.h"
 #include "lesson/readers/matching.h"
 #include "lesson/readers/unit_file.h"
+#include "lesson/readers/unit_lines.h"
 #include "units/answers.h"
 #include "units/cp437_text.h"
-#include "units/drill_lines.h"
 #include "units/failure_text.h"
 #include "units/source_text.h"
 
@@ -113,7 +113,7 @@ UnitReport check_unit(const std::string& unit_text, std::string_view bytes) {
   UnitReport report;
   report.unit_text = unit_text;
   report.unit_number = text_to_number(unit_text);
-  report.line_count = int(drill_lines(bytes).size());
+  report.line_count = int(unit_lines(bytes).size());
   if (report.unit_number < 1)
     report.findings.push_back(
         {true, "the unit prompt takes only numbers from 1 up, so no drill reaches it"});

@@ -4,73 +4,26 @@
 
 #include "console/failure.h"
 #include "console/files.h"
+#include "lesson/readers/unit_lines.h"
 
 namespace {
 
 constexpr std::size_t most_lines = 60;  // the line table's room
 constexpr float three_lines_up_to_unit = 100;
 
-// Lines by the unit file's rule, from bytes as they come: a line ends at a carriage
-// return, and a line feed right after it belongs to that line end; the last line may
-// lack its end. A 61st line or an overlong one fails at once, so nothing after it is
-// ever read or held.
-class LineSplitter {
- public:
-  void take(std::string_view bytes) {
-    while (!bytes.empty()) {
-      if (after_return_) {
-        after_return_ = false;
-        if (bytes.front() == '\n') {
-          bytes.remove_prefix(1);
-          continue;
-        }
-      }
-      if (!in_line_) {
-        if (lines_.size() == most_lines) throw Failure{error::subscript_out_of_range};
-        in_line_ = true;
-      }
-      std::size_t end = bytes.find('\r');
-      std::string_view piece = bytes.substr(0, end);
-      if (line_.size() + piece.size() > most_unit_line_bytes)
-        throw Failure{error::subscript_out_of_range};
-      line_ += piece;
-      if (end == std::string_view::npos) return;
-      end_line();
-      bytes.remove_prefix(end + 1);
-      after_return_ = true;
-    }
-  }
+UnitLineSplitter drill_splitter() { return UnitLineSplitter(most_lines, most_unit_line_bytes); }
 
-  // At the end of the file; reading from an empty file fails like any read past the end.
-  std::vector<std::string> lines() {
-    if (in_line_) end_line();
-    if (lines_.empty()) throw Failure{error::input_past_end};
-    return std::move(lines_);
-  }
-
- private:
-  void end_line() {
-    line_.shrink_to_fit();  // grown by doubling: keep only what it holds
-    lines_.push_back(std::move(line_));
-    line_.clear();
-    in_line_ = false;
-  }
-
-  std::vector<std::string> lines_;
-  std::string line_;
-  bool in_line_ = false;       // line_ has begun and not yet ended
-  bool after_return_ = false;  // a line feed next still belongs to the last line end
-};
-
-// The item pass over the counted lines; the lines move into the items.
-UnitFile unit_of_lines(std::vector<std::string> lines) {
+// The item pass over the counted lines; the lines move into the items. Reading from an
+// empty file fails like any read past the end.
+UnitFile unit_of_lines(std::vector<UnitLine> lines) {
+  if (lines.empty()) throw Failure{error::input_past_end};
   UnitFile unit;
   unit.line_count = int(lines.size());
   bool three_lines = read_as_three_lines(unit.line_count);
   std::size_t next = 0;
   auto take_line = [&] {
     if (next == lines.size()) throw Failure{error::input_past_end};
-    return std::move(lines[next++]);
+    return std::move(lines[next++].text);
   };
   for (int k = 1; k <= items_per_unit && next < lines.size(); ++k) {
     Item item;
@@ -100,14 +53,14 @@ std::vector<std::string_view> unit_file_pieces(float unit_number,
 std::string unit_file_name(const std::string& unit_text) { return "UNIT" + unit_text + ".DAT"; }
 
 UnitFile parse_unit_file(std::string_view bytes) {
-  LineSplitter splitter;
+  UnitLineSplitter splitter = drill_splitter();
   splitter.take(bytes);
   return unit_of_lines(splitter.lines());
 }
 
 UnitFile read_unit_file(const std::string& unit_text) {
   InputFile file(unit_file_name(unit_text));
-  LineSplitter splitter;
+  UnitLineSplitter splitter = drill_splitter();
   std::string buffer(64 * 1024, '\0');
   while (std::size_t n = file.read(buffer.data(), buffer.size()))
     splitter.take(std::string_view(buffer.data(), n));

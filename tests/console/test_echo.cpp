@@ -22,7 +22,8 @@ TEST(Echoed, ControlsEscapedAndLongValuesCut) {
        80, "c1 \\u009B2J"},  // CSI written in UTF-8
       {"raw \x9b"
        "2J \xff",
-       80, "raw \\x9B2J \\xFF"},  // bytes of no UTF-8 sequence
+       80, "raw \\x9B2J \\xFF"},                                    // bytes of no UTF-8 sequence
+      {"\xc0\xaf \xed\xa0\x80", 80, "\\xC0\\xAF \\xED\\xA0\\x80"},  // overlong, surrogate
       {"abcdef", 4, "abcd…"},
       {"abcd", 4, "abcd"},
       {"abcñ", 4, "abc…"},  // never cut inside a sequence

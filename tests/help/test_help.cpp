@@ -15,9 +15,9 @@ struct Row {
 class Help : public AppFixture {
  protected:
   void expect_rows(const std::vector<Row>& rows, int last_row, const std::string& name) {
-    std::vector<std::string> expected(last_row + 1);
-    for (const Row& r : rows) expected[r.row] = std::string(r.column - 1, ' ') + r.text;
-    for (int r = 1; r <= last_row; ++r) EXPECT_EQ(row(r), expected[r]) << name << " row " << r;
+    std::vector<std::string> expected(last_row);
+    for (const Row& r : rows) expected[r.row - 1] = std::string(r.column - 1, ' ') + r.text;
+    EXPECT_TRUE(same_rows(expected, AppFixture::rows(1, last_row))) << name;
   }
   // Which guide screen is up, by a row of its own; 0 for none.
   int guide_screen_shown() {
@@ -203,7 +203,8 @@ TEST_F(Help, GuideEscapeKeysOnEveryScreen) {
     std::string before(screen - 1, '\n');
     terminal.type(before + (screen % 2 ? "X\n" : "x\n"));
     EXPECT_EQ(run(Place::phonetic_guide), Ending::program_ended) << screen;
-    for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "") << "cleared, screen " << screen;
+    EXPECT_TRUE(same_rows(std::vector<std::string>(25), rows(1, 25)))
+        << "cleared, screen " << screen;
 
     terminal.type(before + (screen % 2 ? "m\n" : "M\n"));
     EXPECT_EQ(run(Place::phonetic_guide), Ending::script_ran_out) << screen;

@@ -60,10 +60,11 @@ class Information : public ::testing::Test {
   void write_file(const std::string& name, const std::string& bytes) { write_bytes(name, bytes); }
   std::string raw_row(int r) const { return row_text(console.screen, r); }
   std::string row(int r) const { return shown_row(console.screen, r); }
-  bool screen_blank() const {
-    for (int r = 1; r <= 25; ++r)
-      if (!row(r).empty()) return false;
-    return true;
+  std::vector<std::string> rows(int first, int last) const {
+    return rows_of(first, last, [this](int r) { return row(r); });
+  }
+  ::testing::AssertionResult screen_blank() const {
+    return same_rows(std::vector<std::string>(25), rows(1, 25));
   }
   TemporaryCurrentDirectory directory;
   ScriptedTerminal terminal;
@@ -106,9 +107,7 @@ TEST_F(Information, EachPageKeepsItsLayout) {
         "3 or 4 times and then take a break.   ENTER ZAV TO START THE PROGRAM. ",
         "Note that notes in parenthesis are ignored in matching responses."},
        1, 1, {}, 19, 1, 49, "Press Enter to Continue  ", 74,
-       [&] {
-         for (int r = 20; r <= 25; ++r) EXPECT_EQ(row(r), "") << "row " << r;
-       }},
+       [&] { EXPECT_TRUE(same_rows(std::vector<std::string>(6), rows(20, 25), 20)); }},
       {2, 1,
        {"It is always a good idea to copy a new program set into a newly created ",
         "directory to insure that you do not overwrite files of common names.",
@@ -147,11 +146,14 @@ TEST_F(Information, EachPageKeepsItsLayout) {
   for (const Layout& layout : layouts) {
     SCOPED_TRACE("page " + std::to_string(layout.page));
     show_page(layout.page);
-    for (std::size_t i = 0; i < layout.given.size(); ++i) {
-      const std::string& text = layout.given[i];
-      const int r = layout.first_given_row + int(i);
-      EXPECT_EQ(raw_row(r), text + std::string(80 - text.size(), ' ')) << "row " << r;
-    }
+    std::vector<std::string> padded;
+    for (const std::string& text : layout.given)
+      padded.push_back(text + std::string(80 - text.size(), ' '));
+    const int first = layout.first_given_row;
+    EXPECT_TRUE(same_rows(padded,
+                          rows_of(first, first + int(padded.size()) - 1,
+                                  [this](int r) { return raw_row(r); }),
+                          first));
     for (int r = layout.free_first; r <= layout.free_last; ++r)
       EXPECT_EQ(row(r).empty(), layout.blank_rows.contains(r)) << "row " << r << ": " << row(r);
     const std::string prompt_row = raw_row(layout.prompt_row);
@@ -235,9 +237,9 @@ TEST_F(Information, LastPageLeadsToTheClosingScreen) {
   for (const char* last : {"\n", "M\n", "m\n", "anything\n"}) {
     EXPECT_EQ(run(std::string(4, '\n') + last), Ending::handed_over) << last;
     EXPECT_EQ(handed_over_to, "PALIMO");
-    EXPECT_EQ(row(1), "");
-    EXPECT_EQ(row(2), at(34, "Loading Program")) << last;
-    for (int r = 3; r <= 25; ++r) EXPECT_EQ(row(r), "") << last;
+    std::vector<std::string> closing(25);
+    closing[1] = at(34, "Loading Program");
+    EXPECT_TRUE(same_rows(closing, rows(1, 25))) << last;
   }
 }
 

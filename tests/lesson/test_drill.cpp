@@ -50,27 +50,24 @@ class Drill : public AppFixture {
 
 TEST_F(Drill, ItemScreenRowByRow) {
   start("5", unit_lines(20, true), "");
-  EXPECT_EQ(row(1), "");
-  EXPECT_EQ(row(2), "Enter M for menu, X for DOS" + std::string(37, ' ') + "Unit #  5");
-  EXPECT_EQ(row(3), "");
-  EXPECT_EQ(row(4), "Enter R for rules or S for Sounds");
-  EXPECT_EQ(row(5), "");
-  EXPECT_EQ(row(6), "Enter Translation");
-  for (int r = 7; r <= 10; ++r) EXPECT_EQ(row(r), "") << r;
-  EXPECT_EQ(row(11), "English 1");
-  for (int r = 12; r <= 25; ++r) EXPECT_EQ(row(r), "") << r;
+  std::vector<std::string> expected(25);
+  expected[1] = "Enter M for menu, X for DOS" + std::string(37, ' ') + "Unit #  5";
+  expected[3] = "Enter R for rules or S for Sounds";
+  expected[5] = "Enter Translation";
+  expected[10] = "English 1";
+  EXPECT_TRUE(same_rows(expected, rows(1, 25)));
   EXPECT_EQ(console.screen.row, 14);
   EXPECT_EQ(console.screen.column, 1);
 }
 
 TEST_F(Drill, WrongAnswerScreenRowByRow) {
   start("301", unit_lines(20, false), "  la  Casa  \n");
-  EXPECT_EQ(row(11), "English 1");
-  EXPECT_EQ(row(14), "  la  Casa") << "the entry as typed";
-  for (int r : {12, 13, 15, 16, 17, 19, 21}) EXPECT_EQ(row(r), "") << r;
-  EXPECT_EQ(row(18), "la  Casa") << "the working entry";
-  EXPECT_EQ(row(20), "Spanish 1");
-  EXPECT_EQ(row(22), continue_prompt);
+  EXPECT_TRUE(same_rows({"English 1", "", "",
+                         "  la  Casa",  // the entry as typed
+                         "", "", "",
+                         "la  Casa",  // the working entry
+                         "", "Spanish 1", "", continue_prompt},
+                        rows(11, 22), 11));
   EXPECT_EQ(raw_row(22).substr(76, 3), "   ");
   EXPECT_EQ(console.screen.row, 22);
   EXPECT_EQ(console.screen.column, 80);

@@ -14,7 +14,11 @@ const std::string menu_row = std::string(30, ' ') + "Select by Number";
 
 TEST_F(Selection, SetMenuRowByRow) {
   EXPECT_EQ(run(Place::set_menu), Ending::script_ran_out);
-  const std::string expected[] = {
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "",
+      "",
       std::string(15, ' ') + "The Following Sets are in This Shareware Version",
       "",
       std::string(15, ' ') + "Set 1 = Units 1 to 10 from Zav! Tembrel Mix",
@@ -29,8 +33,7 @@ TEST_F(Selection, SetMenuRowByRow) {
       std::string(23, ' ') + "For Unit Titles Enter a Set Number",
       std::string(22, ' ') + "To go Directly to Units Press ENTER",
   };
-  for (int r = 1; r <= 4; ++r) EXPECT_EQ(row(r), "") << r;
-  for (int i = 0; i < 13; ++i) EXPECT_EQ(row(5 + i), expected[i]) << "row " << 5 + i;
+  EXPECT_TRUE(same_rows(expected, rows(1, 17)));
   EXPECT_EQ(raw_row(17).substr(57, 2), "  ") << "two trailing blanks";
   EXPECT_EQ(console.screen.row, 17);
   EXPECT_EQ(console.screen.column, 60);

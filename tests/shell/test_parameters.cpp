@@ -18,10 +18,9 @@ class Parameters : public AppFixture {
  protected:
   // Every row of the screen shown now must be the given one, or blank.
   void expect_screen(const std::map<int, std::string>& rows) {
-    for (int r = 1; r <= 25; ++r) {
-      auto it = rows.find(r);
-      EXPECT_EQ(row(r), it == rows.end() ? "" : it->second) << "row " << r;
-    }
+    std::vector<std::string> expected(25);
+    for (const auto& [r, text] : rows) expected[r - 1] = text;
+    EXPECT_TRUE(same_rows(expected, AppFixture::rows(1, 25)));
   }
   Ending walk(const std::string& keys) {
     terminal.type(keys);

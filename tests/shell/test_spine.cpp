@@ -82,7 +82,7 @@ TEST_F(Spine, EscapeKeys) {
   write_file("ZAV.DAT", standard);
   terminal.type("X\n");
   EXPECT_EQ(run(), Ending::program_ended);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "");
+  EXPECT_TRUE(same_rows(std::vector<std::string>(25), rows(1, 25)));
 
   terminal.type("M\nx\n");
   EXPECT_EQ(run(Place::title), Ending::program_ended);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "tests/support/checks.h"
@@ -27,6 +28,10 @@ class AppFixture : public ::testing::Test {
 
   // A row as shown with trailing blanks dropped, converted to UTF-8 for readable checks.
   std::string row(int r) const;
+  // Rows first to last, as row() gives them.
+  std::vector<std::string> rows(int first, int last) const {
+    return rows_of(first, last, [this](int r) { return row(r); });
+  }
   // The row exactly as shown (all columns), in code page 437.
   std::string raw_row(int r) const { return row_text(console.screen, r); }
   const Cell& cell(int r, int c) const { return cell_at(console.screen, r, c); }

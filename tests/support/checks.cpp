@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <utility>
 
@@ -27,6 +28,40 @@ std::string utf8(const std::string& text) {
     else out += char(ch);
   }
   return out;
+}
+
+std::vector<std::string> rows_of(int first, int last, const std::function<std::string(int)>& row) {
+  std::vector<std::string> rows;
+  for (int r = first; r <= last; ++r) rows.push_back(row(r));
+  return rows;
+}
+
+namespace {
+
+void list_rows(std::ostream& out, const char* heading, const std::vector<std::string>& rows,
+               int first_row) {
+  out << heading << ":\n";
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    out << "  " << std::setw(2) << first_row + int(i) << " |" << rows[i] << "|\n";
+}
+
+}  // namespace
+
+::testing::AssertionResult same_rows(const std::vector<std::string>& expected,
+                                     const std::vector<std::string>& actual, int first_row) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  std::size_t differ = 0;
+  while (differ < expected.size() && differ < actual.size() && expected[differ] == actual[differ])
+    ++differ;
+  const auto text = [](const std::vector<std::string>& rows, std::size_t i) {
+    return i < rows.size() ? "|" + rows[i] + "|" : std::string("(no such row)");
+  };
+  std::ostringstream out;
+  out << "first differing row " << first_row + int(differ) << ":\n  expected "
+      << text(expected, differ) << "\n  actual   " << text(actual, differ) << "\n";
+  list_rows(out, "expected", expected, first_row);
+  list_rows(out, "actual", actual, first_row);
+  return ::testing::AssertionFailure() << out.str();
 }
 
 std::string read_bytes(const std::string& path) {
