@@ -43,4 +43,11 @@ inline std::vector<std::string> joined(std::vector<std::string> a, const std::ve
 
 using ::error_of;
 
+// Keys that pass items without answering them: an empty answer, then Enter at the prompt.
+inline std::string unanswered(int items) {
+  std::string keys;
+  for (int i = 0; i < items; ++i) keys += "\n\n";
+  return keys;
+}
+
 }  // namespace lesson_test

@@ -23,15 +23,6 @@ using namespace lesson_test;
 const std::string menu_row = std::string(30, ' ') + "Select by Number";
 const std::string continue_prompt = std::string(37, ' ') + "Enter R or S or Press ENTER to Continue";
 
-std::string repeat(const std::string& keys, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += keys;
-  return all;
-}
-
-// An empty entry and ENTER at the prompt that follows: the item passes unanswered.
-std::string unanswered(int items) { return repeat("\n\n", items); }
-
 class Drill : public AppFixture {
  protected:
   // Writes the unit file and types its number at the unit prompt, then the keys.

@@ -17,12 +17,6 @@ namespace {
 
 using namespace lesson_test;
 
-std::string unanswered(int items) {
-  std::string keys;
-  for (int i = 0; i < items; ++i) keys += "\n\n";
-  return keys;
-}
-
 class DrillAnswers : public AppFixture {
  protected:
   Ending drill_unit_301(const std::string& keys) {

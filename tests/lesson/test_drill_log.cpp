@@ -16,12 +16,6 @@ namespace {
 
 using namespace lesson_test;
 
-std::string unanswered(int items) {
-  std::string keys;
-  for (int i = 0; i < items; ++i) keys += "\n\n";
-  return keys;
-}
-
 // Rules screen from the prompt after a wrong answer, then the phonetic guide from the
 // entry, then the right answer: two help screens and a score of 1 on item 1.
 const std::string item_one_with_help = "wrong\nr\n\n s\nr\nEnglish 1\n";
