@@ -3,6 +3,7 @@
 
 namespace {
 
+// clang-format off
 constexpr PageRow rules_rows[] = {
     blank_row,
     {33, "PROGRAM RULES"},
@@ -25,6 +26,7 @@ constexpr PageRow rules_rows[] = {
     blank_row,
     blank_row,
 };
+// clang-format on
 
 }  // namespace
 

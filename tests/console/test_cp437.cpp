@@ -61,6 +61,7 @@ struct Wide {
 
 // In 40-column mode a box must stay joined: whatever reaches the right edge continues.
 TEST(Cp437, DoubleWidthCellsKeepDrawingsJoined) {
+  // clang-format off
   const Wide cases[] = {
       {'A', U'A', U' '},   {0xA0, U'á', U' '},  {0xC4, U'─', U'─'}, {0xCD, U'═', U'═'},
       {0xDA, U'┌', U'─'},  {0xC9, U'╔', U'═'},  {0xD5, U'╒', U'═'}, {0xD6, U'╓', U'─'},
@@ -70,6 +71,7 @@ TEST(Cp437, DoubleWidthCellsKeepDrawingsJoined) {
       {0xDF, U'▀', U'▀'},  {0xDD, U'█', U' '},  {0xDE, U' ', U'█'}, {0xFE, U'■', U' '},
       {0x00, U' ', U' '},
   };
+  // clang-format on
   for (const Wide& c : cases) {
     const WideGlyph glyph = cp437_wide(c.byte);
     EXPECT_EQ(glyph.left, c.left) << "byte " << int(c.byte);

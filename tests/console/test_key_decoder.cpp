@@ -42,6 +42,7 @@ void check(const std::vector<Case>& cases) {
 }
 
 TEST(KeyDecoder, TypedCharactersBecomeCodePage437) {
+  // clang-format off
   check({
       {"ASCII", "Ab 1?", {ch('A'), ch('b'), ch(' '), ch('1'), ch('?')}},
       {"a typed directly", "\xC3\xA1", {ch(160)}},
@@ -51,6 +52,7 @@ TEST(KeyDecoder, TypedCharactersBecomeCodePage437) {
       {"acute accent and right quote are apostrophes", "\xC2\xB4\xE2\x80\x99", {ch('\''), ch('\'')}},
       {"a mark typed as a pair stays two characters", "a'", {ch('a'), ch('\'')}},
   });
+  // clang-format on
 }
 
 TEST(KeyDecoder, CombiningAccentsJoinTheLetterBefore) {
@@ -114,6 +116,7 @@ TEST(KeyDecoder, EscapeSequencesAreSwallowed) {
 }
 
 TEST(KeyDecoder, BrokenUtf8IsRefusedAndDecodingGoesOn) {
+  // clang-format off
   check({
       {"byte that never starts UTF-8", "\xFF", {refused}},
       {"stray continuation", "\x80", {refused}},
@@ -126,6 +129,7 @@ TEST(KeyDecoder, BrokenUtf8IsRefusedAndDecodingGoesOn) {
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", {refused}},
       {"8-bit CSI", "\x9B" "A", {refused, ch('A')}},
   });
+  // clang-format on
 }
 
 // The terminal reads whatever has arrived; keys split over reads must decode the same.

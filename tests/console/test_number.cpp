@@ -3,6 +3,7 @@
 #include "console/number.h"
 
 TEST(NumberRule, DigitsAndScreenForm) {
+  // clang-format off
   struct Case {
     float value;
     const char* screen;
@@ -12,6 +13,7 @@ TEST(NumberRule, DigitsAndScreenForm) {
       {12345678, " 1.234568E+07 "}, {1e-8f, " 1E-08 "}, {1234567, " 1234567 "},
       {0.1f, " .1 "},       {33, " 33 "},           {-0.25f, "-.25 "},  {9999999.5f, " 1E+07 "},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(number_for_screen(c.value), c.screen) << c.value;
   EXPECT_EQ(number_digits(0.5f), ".5");
   EXPECT_EQ(number_digits(-2), "-2");
@@ -20,6 +22,7 @@ TEST(NumberRule, DigitsAndScreenForm) {
 // The decimal digits are rounded, not the binary value: 262144.25 is exact in binary,
 // and rounding it as a binary number sends the tie to the even digit.
 TEST(NumberRule, AnEighthDigitOfFiveOrMoreRoundsUp) {
+  // clang-format off
   struct Case {
     float value;
     const char* digits;
@@ -28,10 +31,12 @@ TEST(NumberRule, AnEighthDigitOfFiveOrMoreRoundsUp) {
       {-262144.25f, "-262144.3"},    {0.12345675f, ".1234568"},  {1.2345675e-5f, "1.234568E-05"},
       {262144.22f, "262144.2"},      {12345684, "1.234568E+07"}, {1234567.5f, "1234568"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(number_digits(c.value), c.digits) << c.digits;
 }
 
 TEST(ConversionRule, ReadsTheNumberTheTextBeginsWith) {
+  // clang-format off
   struct Case {
     const char* text;
     float value;
@@ -41,6 +46,7 @@ TEST(ConversionRule, ReadsTheNumberTheTextBeginsWith) {
       {"1e", 1},     {"1e+", 1},     {"+7", 7},    {"3abc", 3},   {"\t4\r\n2", 42}, {"1,2", 1},
       {"1e99999999999", 3.4028235e38f}, {"-1e400", -3.4028235e38f}, {"1e-9999", 0},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(text_to_number(c.text), c.value) << '"' << c.text << '"';
 }
 

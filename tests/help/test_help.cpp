@@ -175,6 +175,7 @@ TEST_F(Help, GuideBlankRowsOfBlanksAndAccents) {
 
 // Where each sequence of entries leaves the guide: the item screen, or the next screen.
 TEST_F(Help, GuideEntriesReturnOrGoOn) {
+  // clang-format off
   struct Case {
     const char* keys;
     int screens_shown;
@@ -183,6 +184,7 @@ TEST_F(Help, GuideEntriesReturnOrGoOn) {
       {"\n\n\n\n", 4},  {"\n\n\nR\n", 4},    {"\n\n\nanything\n", 4},
       {" R \n", 1},  // the prompt trims the entry
   };
+  // clang-format on
   for (const Case& c : cases) {
     terminal.presented.clear();
     terminal.type(c.keys);

@@ -87,6 +87,7 @@ TEST_F(Information, EachPageKeepsItsLayout) {
     int cursor_column;
     std::function<void()> more;
   };
+  // clang-format off
   const Layout layouts[] = {
       {1, 2,
        {"You are likely to learn a language much faster if tackled in short segments.",
@@ -143,6 +144,7 @@ TEST_F(Information, EachPageKeepsItsLayout) {
              << "a four-character date mark";
        }},
   };
+  // clang-format on
   for (const Layout& layout : layouts) {
     SCOPED_TRACE("page " + std::to_string(layout.page));
     show_page(layout.page);

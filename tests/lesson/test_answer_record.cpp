@@ -12,6 +12,7 @@ AnswerRecord record_of(std::string unit, std::string english, std::string spanis
 }
 
 TEST(AnswerRecord, LinesAsWrittenAndReadBack) {
+  // clang-format off
   struct Case {
     AnswerRecord record;
     std::string line;
@@ -23,6 +24,7 @@ TEST(AnswerRecord, LinesAsWrittenAndReadBack) {
       {record_of("1", "lone\nLF", "\x7f\x01 \x82\xa4"),
        "2026-12-21T18:09:15+01:00\tes-en\twrong\t1\tlone\\0ALF\t\\7F\\01 \x82\xa4\r\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(answer_record_line(c.record), c.line);
     std::string_view line(c.line);
@@ -49,6 +51,7 @@ TEST(AnswerRecord, ALineLongerThanTheReaderTakesIsNotWritten) {
 }
 
 TEST(AnswerRecord, RefusesWhatTheWriterNeverWrites) {
+  // clang-format off
   const char* const lines[] = {
       "",
       "2026-12-21T18:09:15+01:00\ten-es\twrong\t1\tEnglish",                     // cut short
@@ -65,6 +68,7 @@ TEST(AnswerRecord, RefusesWhatTheWriterNeverWrites) {
       "2026-12-21T18:09:15+01:00\ten-es\twrong\t1\tEnglish\tSpan\rish",          // CR inside
       "2026-12-21T18:09:15+01:00 en-es 17 2 301",                                 // a ZAV.LOG line
   };
+  // clang-format on
   for (const char* line : lines) EXPECT_FALSE(parse_answer_record_line(line)) << line;
 }
 

@@ -9,6 +9,7 @@
 namespace {
 
 TEST(NoteStripping, Cases) {
+  // clang-format off
   struct Case {
     const char* answer;
     const char* stripped;
@@ -28,10 +29,12 @@ TEST(NoteStripping, Cases) {
       {"casa \t", "casa \t"},           // only code 32 is a blank
       {"x (", "x"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(strip_note(c.answer), c.stripped) << '"' << c.answer << '"';
 }
 
 TEST(AccentScan, Cases) {
+  // clang-format off
   struct Case {
     const char* typed;
     const char* becomes;  // UTF-8 here, code page 437 in the program
@@ -42,10 +45,12 @@ TEST(AccentScan, Cases) {
       {"i'o'u'u:", "íóúü"},  {"'a", "'a"},            {"n'", "n'"},     {"N~", "N~"},
       {"a", "a"},            {"", ""},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(convert_accents(c.typed), utf8_to_cp437(c.becomes)) << c.typed;
 }
 
 TEST(WorkingEntry, HelpRequestsBlanksAndTrimming) {
+  // clang-format off
   struct Case {
     const char* entry;
     Request request;
@@ -63,6 +68,7 @@ TEST(WorkingEntry, HelpRequestsBlanksAndTrimming) {
       {"\tcasa", Request::answer, "\tcasa"},  // only the blank character is trimmed
       {" ma's ", Request::answer, "m\xa0s"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     WorkingEntry working = make_working_entry(c.entry);
     EXPECT_EQ(working.request, c.request) << '"' << c.entry << '"';

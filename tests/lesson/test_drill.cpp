@@ -163,6 +163,7 @@ TEST_F(Drill, HelpRequestsOnTheWorkingEntry) {
   run(Place::unit_prompt);
   app.lesson.item_number = 3;
   app.lesson.score = 2;
+  // clang-format off
   struct Case {
     const char* keys;
     Place place;
@@ -172,6 +173,7 @@ TEST_F(Drill, HelpRequestsOnTheWorkingEntry) {
       {"x y\nr\n", Place::rules_screen},  // at the prompt after a wrong answer
       {"\n s \n", Place::phonetic_guide},
   };
+  // clang-format on
   for (const Case& c : cases) {
     terminal.type(c.keys);
     EXPECT_EQ(show_item_screen(app), c.place) << c.keys;

@@ -18,11 +18,13 @@ TEST(LessonDirectory, TheProgramFilesAreZavDatOrAUnitFileInAnyCase) {
     std::string name;
     bool holds;
   };
+  // clang-format off
   const Case cases[] = {
       {"ZAV.DAT", true}, {"zav.dat", true},   {"UNIT1.DAT", true},  {"unit301.dat", true},
       {"UNIT.DAT", false}, {"GO.DAT", false}, {"set1.lst", false},  {"UNIT1.DAT.bak", false},
       {"notes.txt", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     TemporaryCurrentDirectory here;
     write_bytes(c.name, "x");

@@ -118,8 +118,10 @@ TEST_F(Reward, EvenItemsShowAPhraseIn40ColumnsThroughTheDelay) {
 // The width switch blanks the screen black while the colours in force stay 2 on 1,
 // so the printed cells, blanks included, show where each line ends.
 TEST_F(Reward, EveryPhraseExactly) {
+  // clang-format off
   const int printed_length[][2] = {{37, 0}, {32, 22}, {33, 0}, {38, 0}, {38, 0},
                                    {35, 0}, {37, 0}, {39, 21}, {36, 0}, {31, 30}};
+  // clang-format on
   set_colours(console, 2, 1);
   for (int n = 1; n <= 10; ++n) {
     set_width(console, 80);
@@ -152,6 +154,7 @@ TEST_F(Reward, PhraseNumbersStayInRangeAndVary) {
 }
 
 TEST_F(Reward, ColoursAfterTheReward) {
+  // clang-format off
   struct Case {
     float fore, back;
     int item;
@@ -162,6 +165,7 @@ TEST_F(Reward, ColoursAfterTheReward) {
       // one colour on itself (0 on 0 without settings): left as they were
       {0, 0, 1, 4, 5}, {0, 0, 2, 4, 5}, {3.4f, 2.6f, 1, 4, 5}, {2.5f, 2, 2, 4, 5},
   };
+  // clang-format on
   for (const Case& c : cases) {
     set_colours(console, 4, 5);
     app.settings.fore_colour = c.fore;

@@ -170,6 +170,7 @@ TEST_F(Serenade, LongestToneAtSpeed1IsTune2sRest) {
 
 // Nothing sounds when the first pair already fails.
 TEST_F(Serenade, BadTemposFailAtTheFirstPair) {
+  // clang-format off
   struct Case {
     int tune;
     float speed;
@@ -179,6 +180,7 @@ TEST_F(Serenade, BadTemposFailAtTheFirstPair) {
       {1, -1, 5},     {2, -33, 5},    {3, -1, 5},     {1, 0.0005f, 5}, {3, 0.6f, 0},
       {1, 0.004f, 0}, {3, 3e9f, 6},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(failure(c.tune, c.speed), c.number) << "tune " << c.tune << " speed " << c.speed;
     if (c.number != 0) {

@@ -42,6 +42,7 @@ const std::map<int, std::string> colour_screen = {
     {20, at(21, "Press ENTER to Ignore (White on Black)")},
 };
 
+// clang-format off
 const std::map<int, std::string> contrast_screen = {
     {7, at(29, "CONTRAST COLOR OPTIONS")},
     {9, at(34, "1 = CYAN")},
@@ -49,6 +50,7 @@ const std::map<int, std::string> contrast_screen = {
     {11, at(34, "3 = WHITE")},
     {13, at(31, "Select by Number")},
 };
+// clang-format on
 
 std::map<int, std::string> reward_screen(const std::string& number) {
   return {

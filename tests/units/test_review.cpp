@@ -51,6 +51,7 @@ std::vector<std::string> chosen_english(const std::vector<Answer>& answers, cons
 using Chosen = std::vector<std::string>;
 
 TEST(ReviewChoice, MissedFirstThenMostOverdueThenWeakest) {
+  // clang-format off
   struct Case {
     const char* what;
     std::vector<Answer> answers;
@@ -79,6 +80,7 @@ TEST(ReviewChoice, MissedFirstThenMostOverdueThenWeakest) {
        {{"2026-12-20", "x", W}, {"2026-12-20", "x", W}, {"2026-12-20", "y", R}, {"2026-12-20", "x", W}}, 5,
        {"x", "y"}},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(chosen_english(c.answers, "2026-12-21", c.size), c.chosen) << c.what;
 }
 

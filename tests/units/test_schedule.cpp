@@ -14,6 +14,7 @@ struct Answer {
 constexpr bool R = true, W = false;
 
 TEST(Schedule, AnswersGiveStateAndDueDate) {
+  // clang-format off
   struct Case {
     const char* what;
     std::vector<Answer> answers;
@@ -41,6 +42,7 @@ TEST(Schedule, AnswersGiveStateAndDueDate) {
        "2026-01-12"},
       {"over the end of a leap February", {{"2028-02-28", R}, {"2028-02-29", R}}, ItemState::known, "2028-03-03"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ItemSchedule item;
     for (const Answer& answer : c.answers) schedule_answer(item, day_number(answer.date), answer.right);

@@ -109,6 +109,7 @@ TEST(UnitImport, RefusalsNameTheLine) {
 // A flash-card export of colours and things with the Spanish first: refused, not
 // guessed; with --spanish-first it is taken, the columns swapped.
 TEST(UnitImport, ColumnsInTheWrongOrderAreRefusedUntilSwapped) {
+  // clang-format off
   const char* pairs[][2] = {
       {"rojo", "red"},         {"azul", "blue"},        {"verde", "green"},
       {"amarillo", "yellow"},  {"blanco", "white"},     {"negro", "black"},
@@ -117,6 +118,7 @@ TEST(UnitImport, ColumnsInTheWrongOrderAreRefusedUntilSwapped) {
       {"la casa", "the house"}, {"el perro", "the dog"}, {"el gato", "the cat"},
       {"la mesa", "the table"}, {"la silla", "the chair"}, {"el libro", "the book"},
       {"la puerta", "the door"}, {"¿Dónde está?", "Where is it?"}};
+  // clang-format on
   std::string spanish_first = "#separator:tab\n", english_first = spanish_first;
   for (const auto& pair : pairs) {
     spanish_first += std::string(pair[0]) + "\t" + pair[1] + "\n";
