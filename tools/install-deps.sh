@@ -26,6 +26,7 @@ test_packages=(libgtest-dev libgmock-dev
   tmux dialog  # the end-to-end tests' terminal, and the start-up peer of the benchmark
   dpkg-dev file lintian man-db  # the Debian package: its dependencies, its check, its pages
   time  # GNU time: the peak memory figures of bench/
+  clang-format  # the check that the code follows .clang-format
   clang "$(clang_runtime)")  # the fuzz targets
 
 case "${1:-run}" in

@@ -14,7 +14,7 @@ TEST_ONLY = {
     "tmux": "end-to-end terminal", "dialog": "start-up peer of the benchmark",
     "lintian": "package check",
     "man-db": "package check", "dpkg-dev": "package dependencies", "file": "package dependencies",
-    "time": "benchmark memory", "clang": "fuzz targets",
+    "time": "benchmark memory", "clang": "fuzz targets", "clang-format": "format check",
 }
 # What building or running the programs cannot do without.
 RUN = {"cmake", "g++", "make", "pkg-config", "python3", "libncurses-dev", "libasound2-dev",
