@@ -6,13 +6,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "sound/alsa_tone.h"
 #include "sound/tone_generator.h"
+#include "tests/support/progress.h"
 
 namespace {
 
@@ -46,29 +45,33 @@ struct Behaviour {
   bool missing = false;  // no library at all
 };
 Behaviour behaviour;
-std::mutex hang_m;
-std::condition_variable hang_cv;
-bool released = false;
+
+// The stand-in's calls that the tests wait for, kept under progress's mutex.
+struct Calls {
+  int hanging = 0;        // calls inside hang()
+  bool released = false;  // the calls that hang may return
+  int closes = 0;
+};
+Calls seen;
+Progress progress;
 
 int hang() {
-  std::unique_lock lock(hang_m);
-  hang_cv.wait(lock, [] { return released; });
+  progress.note([] { ++seen.hanging; });
+  progress.wait_until([] { return seen.released; }, 3600);
+  progress.note([] { --seen.hanging; });
   return -EIO;
 }
 
-// Lets every call that hangs return (the threads left behind end), for the next test.
+// Lets every call that hangs return and waits until each has, so no thread left behind
+// still reads the stand-in's state when the next test sets it.
 struct ReleaseAtEnd {
   ReleaseAtEnd() {
-    std::lock_guard lock(hang_m);
-    released = false;
+    progress.note([] { seen = {}; });
   }
   ~ReleaseAtEnd() {
-    {
-      std::lock_guard lock(hang_m);
-      released = true;
-    }
-    hang_cv.notify_all();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    progress.note([] { seen.released = true; });
+    EXPECT_TRUE(progress.wait_until([] { return seen.hanging == 0; }))
+        << "a library call that hung did not return once let go";
     behaviour = {};
   }
 };
@@ -88,7 +91,10 @@ const AlsaLibrary* stand_in() {
       *pcm = handle<snd_pcm_t>();
       return 0;
     };
-    a.pcm_close = [](snd_pcm_t*) { return 0; };
+    a.pcm_close = [](snd_pcm_t*) {
+      progress.note([] { ++seen.closes; });
+      return 0;
+    };
     a.pcm_nonblock = [](snd_pcm_t*, int) { return 0; };
     a.hw_params_malloc = [](snd_pcm_hw_params_t** p) {
       *p = handle<snd_pcm_hw_params_t>();
@@ -139,11 +145,11 @@ double seconds_of(void (*call)(AlsaToneGenerator&), AlsaToneGenerator& tone) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
-// Waits, on the machine's clock, until the generator no longer reaches a device.
-bool device_gone(AlsaToneGenerator& tone) {
-  for (int i = 0; i < 200 && tone.device_open(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return !tone.device_open();
+// Waits until the generator no longer reaches a device: the thread has closed the one it
+// opened, and an open still going on has ended.
+bool device_gone(AlsaToneGenerator& tone, bool opens) {
+  if (opens && !progress.wait_until([] { return seen.closes > 0; })) return false;
+  return !tone.device_ready();
 }
 
 TEST(SoundThread, AnOpenThatNeverReturnsHoldsTheDrillNoLongerThanATone) {
@@ -156,6 +162,8 @@ TEST(SoundThread, AnOpenThatNeverReturnsHoldsTheDrillNoLongerThanATone) {
   EXPECT_GT(first, 2 * tick - 0.01);
   EXPECT_LT(first, 2 * tick + 0.2);
   EXPECT_FALSE(tone.device_open());
+  ASSERT_TRUE(progress.wait_until([] { return seen.hanging > 0; }))
+      << "the thread never opened";
   // The timeline goes on on the clock: the next tones are handed ahead as on a device.
   sound_tone(tone, 660, 20);
   EXPECT_TRUE(clock.taken().empty());  // the tone before ends within the hand-ahead
@@ -183,7 +191,7 @@ TEST(SoundThread, AWriteThatNeverReturnsIsLeftBehindAtTheStop) {
   AlsaToneGenerator tone(steady_tone_clock(), stand_in);
   sound_tone(tone, 440, 10);
   EXPECT_TRUE(tone.device_open());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the thread is in the write
+  ASSERT_TRUE(progress.wait_until([] { return seen.hanging > 0; })) << "the thread never wrote";
   EXPECT_LT(seconds_of([](AlsaToneGenerator& t) { t.stop_now(); }, tone), 0.4);
   EXPECT_FALSE(tone.device_open());
 }
@@ -210,7 +218,8 @@ TEST(SoundThread, WithoutADeviceTheSilentGeneratorKeepsTheTime) {
     VirtualClock clock;
     AlsaToneGenerator tone(clock, stand_in);
     sound_tone(tone, tune[0].first, tune[0].second);
-    ASSERT_TRUE(device_gone(tone));
+    const bool opens = !c.behaviour.missing && c.behaviour.open == Behaviour::Open::works;
+    ASSERT_TRUE(device_gone(tone, opens));
     for (std::size_t i = 1; i < tune.size(); ++i) sound_tone(tone, tune[i].first, tune[i].second);
     const std::vector<double> sleeps = clock.taken(), expected = reference_clock.taken();
     ASSERT_EQ(sleeps.size(), expected.size());
