@@ -19,6 +19,11 @@ class Progress {
     }
     cv_.notify_all();
   }
+  template <class Read>
+  auto read(Read&& read) {
+    std::lock_guard lock(m_);
+    return read();
+  }
   // True once reached() holds, asked again at each step, with the state's mutex held.
   template <class Reached>
   bool wait_until(Reached&& reached, double bound_seconds = step_bound_seconds) {
