@@ -42,7 +42,8 @@ class VirtualClock : public ToneClock {
 struct Behaviour {
   enum class Open { works, fails, hangs } open = Open::works;
   enum class Write { works, fails, hangs } write = Write::works;
-  bool missing = false;  // no library at all
+  bool missing = false;     // no library at all
+  bool drop_holds = false;  // the first drop returns only once let go
 };
 Behaviour behaviour;
 
@@ -50,10 +51,15 @@ Behaviour behaviour;
 struct Calls {
   int hanging = 0;        // calls inside hang()
   bool released = false;  // the calls that hang may return
+  int opens = 0;  // that worked
   int closes = 0;
+  int drops = 0;
+  bool drop_released = false;
+  int writes = 0;
 };
 Calls seen;
-Progress progress;
+// Never destroyed: a thread left behind may still note a call while the process exits.
+Progress& progress = *new Progress;
 
 int hang() {
   progress.note([] { ++seen.hanging; });
@@ -62,16 +68,17 @@ int hang() {
   return -EIO;
 }
 
-// Lets every call that hangs return and waits until each has, so no thread left behind
-// still reads the stand-in's state when the next test sets it.
+// Lets every call that hangs return and waits until each has and every device opened is
+// closed (a thread's last call), so no thread left behind still calls the stand-in when
+// the next test sets it.
 struct ReleaseAtEnd {
   ReleaseAtEnd() {
     progress.note([] { seen = {}; });
   }
   ~ReleaseAtEnd() {
-    progress.note([] { seen.released = true; });
-    EXPECT_TRUE(progress.wait_until([] { return seen.hanging == 0; }))
-        << "a library call that hung did not return once let go";
+    progress.note([] { seen.released = seen.drop_released = true; });
+    EXPECT_TRUE(progress.wait_until([] { return seen.hanging == 0 && seen.opens == seen.closes; }))
+        << "a thread left behind did not end once let go";
     behaviour = {};
   }
 };
@@ -89,6 +96,7 @@ const AlsaLibrary* stand_in() {
       if (behaviour.open == Behaviour::Open::hangs) return hang();
       if (behaviour.open == Behaviour::Open::fails) return -ENOENT;
       *pcm = handle<snd_pcm_t>();
+      progress.note([] { ++seen.opens; });
       return 0;
     };
     a.pcm_close = [](snd_pcm_t*) {
@@ -126,10 +134,17 @@ const AlsaLibrary* stand_in() {
     };
     a.sw_params = [](snd_pcm_t*, snd_pcm_sw_params_t*) { return 0; };
     a.pcm_prepare = [](snd_pcm_t*) { return 0; };
-    a.pcm_drop = [](snd_pcm_t*) { return 0; };
+    a.pcm_drop = [](snd_pcm_t*) {
+      int drop = 0;
+      progress.note([&drop] { drop = ++seen.drops; });
+      if (behaviour.drop_holds && drop == 1)
+        progress.wait_until([] { return seen.drop_released; }, 3600);
+      return 0;
+    };
     a.pcm_writei = [](snd_pcm_t*, const void*, snd_pcm_uframes_t size) -> snd_pcm_sframes_t {
       if (behaviour.write == Behaviour::Write::hangs) return hang();
       if (behaviour.write == Behaviour::Write::fails) return -EIO;
+      progress.note([] { ++seen.writes; });
       return static_cast<snd_pcm_sframes_t>(size);
     };
     a.poll_descriptors_count = [](snd_pcm_t*) { return 0; };
@@ -194,6 +209,22 @@ TEST(SoundThread, AWriteThatNeverReturnsIsLeftBehindAtTheStop) {
   ASSERT_TRUE(progress.wait_until([] { return seen.hanging > 0; })) << "the thread never wrote";
   EXPECT_LT(seconds_of([](AlsaToneGenerator& t) { t.stop_now(); }, tone), 0.4);
   EXPECT_FALSE(tone.device_open());
+}
+
+// Sound asked for while the thread drops the device to let it rest is heard: the thread
+// does not go to sleep over it.
+TEST(SoundThread, SoundAskedForWhileTheDeviceIsLaidToRestIsHeard) {
+  ReleaseAtEnd release;
+  behaviour.drop_holds = true;
+  AlsaToneGenerator tone(steady_tone_clock(), stand_in);
+  ASSERT_TRUE(tone.device_ready());
+  ASSERT_TRUE(progress.wait_until([] { return seen.drops > 0; }))
+      << "the device never came to rest";  // after a tenth of a second of silence
+  const std::size_t before = tone.changes().size();
+  tone.play_samples(std::vector<std::int16_t>(800, 1000), 8000);
+  progress.note([] { seen.drop_released = true; });
+  EXPECT_TRUE(progress.wait_until([&] { return tone.changes().size() > before; }))
+      << "the samples asked for during the drop were never heard";
 }
 
 // Without a device the timeline goes on in the silent generator: every wait exactly as
