@@ -49,13 +49,13 @@ Behaviour behaviour;
 
 // The stand-in's calls that the tests wait for, kept under progress's mutex.
 struct Calls {
-  int hanging = 0;        // calls inside hang()
-  bool released = false;  // the calls that hang may return
-  int opens = 0;  // that worked
+  int hanging = 0;             // calls inside hang()
+  bool released = false;       // the calls that hang may return
+  int opens = 0;               // that worked
   int closes = 0;
   int drops = 0;
-  bool drop_released = false;
-  int writes = 0;
+  bool drop_released = false;  // the drop that holds may return
+  int writes = 0;              // that worked
 };
 Calls seen;
 // Never destroyed: a thread left behind may still note a call while the process exits.

@@ -1,8 +1,8 @@
 #pragma once
 // What a test waits for on another thread: a step noted there, never a length of time.
 // The steps change the watched state under one mutex and wake the waits; a wait that
-// outlasts its bound returns false, so a step that never comes fails the test at once
-// instead of hanging it.
+// outlasts its bound returns false, so a step that never comes fails the test within
+// seconds instead of hanging it.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
