@@ -35,7 +35,11 @@ constexpr std::optional<unsigned char> cp437_byte_for(char32_t code) {
 // The same byte where a table needs it at compile time, written as its character
 // (cp437_char(U'á')); a character without one fails the build. Texts go through
 // utf8_to_cp437 (console/text.h) instead.
-consteval char cp437_char(char32_t code) { return char(cp437_byte_for(code).value()); }
+consteval char cp437_char(char32_t code) {
+  const auto byte = cp437_byte_for(code);
+  if (!byte) throw "this character has no code page 437 byte";
+  return char(*byte);
+}
 
 // A cell drawn two terminal columns wide (40-column mode): the glyph, then a filler
 // that keeps line and block drawings joined.
