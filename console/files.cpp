@@ -1,45 +1,18 @@
 #include "console/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstdlib>
-#include <cstdio>
-#include <ctime>
 
 #include "console/descriptor.h"
 #include "console/failure.h"
+#include "console/whole_file.h"
 
 namespace {
-
-// ---- the directory -----------------------------------------------------------------
-
-// The entries of the current directory, one after another; none when it cannot be read.
-class DirectoryEntries {
- public:
-  DirectoryEntries() : dir_(::opendir(".")) {}
-  ~DirectoryEntries() {
-    if (dir_) ::closedir(dir_);
-  }
-  DirectoryEntries(const DirectoryEntries&) = delete;
-  DirectoryEntries& operator=(const DirectoryEntries&) = delete;
-  const char* next() {
-    if (!dir_) return nullptr;
-    dirent* entry = ::readdir(dir_);
-    return entry ? entry->d_name : nullptr;
-  }
-
- private:
-  DIR* dir_;
-};
 
 // ---- writing -----------------------------------------------------------------------
 
@@ -49,104 +22,10 @@ int write_error_number(int errno_value) {
   return error_number_for_errno(errno_value);
 }
 
-void write_or_raise(int fd, std::string_view bytes) {
-  if (!write_all(fd, bytes)) throw Failure{write_error_number(errno)};
-}
-
-// Small pieces (the lines of a unit) gathered into few writes; large ones as they are.
-void write_pieces(int fd, const std::vector<std::string_view>& pieces) {
-  constexpr std::size_t chunk = 64 * 1024;
-  std::string gathered;
-  gathered.reserve(chunk);
-  for (std::string_view piece : pieces) {
-    if (gathered.size() + piece.size() > chunk) {
-      write_or_raise(fd, gathered);
-      gathered.clear();
-    }
-    if (piece.size() >= chunk)
-      write_or_raise(fd, piece);
-    else
-      gathered += piece;
-  }
-  write_or_raise(fd, gathered);
-}
-
 FileStamp stamp_of(const struct stat& info) {
   return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
           std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
           std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
-}
-
-// ---- replacements: ".NAME.PID-RANDOM.new", each of one writer ----------------------
-
-std::string replacement_prefix(const std::string& name) { return "." + name + "."; }
-constexpr std::string_view replacement_suffix = ".new";
-
-unsigned random_part() {
-  unsigned value = 0;
-  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != sizeof value)
-    value = unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
-  return value;
-}
-
-std::string replacement_name(const std::string& name) {
-  char middle[32];
-  std::snprintf(middle, sizeof middle, "%ld-%08x", long(::getpid()), random_part());
-  return replacement_prefix(name) + middle + std::string(replacement_suffix);
-}
-
-// The writer of a replacement, from its name; 0 when the name is not one of ours.
-long replacement_owner(std::string_view entry, const std::string& name) {
-  std::string prefix = replacement_prefix(name);
-  if (entry.size() <= prefix.size() + replacement_suffix.size() || !entry.starts_with(prefix) ||
-      !entry.ends_with(replacement_suffix))
-    return 0;
-  std::string middle(entry.substr(prefix.size()));
-  char* end = nullptr;
-  long pid = std::strtol(middle.c_str(), &end, 10);
-  return pid > 0 && *end == '-' ? pid : 0;
-}
-
-// A replacement is left behind only by a writer killed between naming it and renaming
-// it. One whose writer is gone, or so old that its number may have been given to
-// another process, no running writer can own. Best effort: a read-only directory keeps
-// them, and that is no failure.
-void remove_stale_replacements(const std::string& name) {
-  constexpr std::time_t oldest_seconds = 24 * 60 * 60;
-  DirectoryEntries entries;
-  while (const char* entry = entries.next()) {
-    long owner = replacement_owner(entry, name);
-    if (owner == 0) continue;
-    struct stat info;
-    bool gone = ::kill(pid_t(owner), 0) != 0 && errno == ESRCH;
-    bool old = ::lstat(entry, &info) == 0 && std::time(nullptr) - info.st_mtime > oldest_seconds;
-    if (gone || old) ::unlink(entry);
-  }
-}
-
-// A new file only this writer can take: unnamed where the file system allows it (a
-// kill then leaves nothing behind), else under a fresh name created exclusively.
-// Returns -1 with errno set when the directory refuses.
-int open_replacement(const std::string& name, mode_t mode, std::string& named_as) {
-  int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-  do {
-    named_as = replacement_name(name);
-    fd = ::open(named_as.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EEXIST);
-  if (fd < 0) named_as.clear();
-  return fd;
-}
-
-// Gives the unnamed replacement a name of its own, to rename it from.
-std::string name_replacement(int fd, const std::string& name) {
-  std::string link = "/proc/self/fd/" + std::to_string(fd);
-  for (;;) {
-    std::string named_as = replacement_name(name);
-    if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, named_as.c_str(), AT_SYMLINK_FOLLOW) == 0)
-      return named_as;
-    if (errno != EEXIST) throw Failure{write_error_number(errno)};
-  }
 }
 
 std::size_t total_size(const std::vector<std::string_view>& pieces) {
@@ -176,7 +55,7 @@ void write_in_place(const std::string& name, const std::vector<std::string_view>
   if (total > 0 && ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(total)) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS)
     throw Failure{write_error_number(errno)};
-  write_pieces(file.get(), pieces);
+  if (!write_pieces(file.get(), pieces)) throw Failure{write_error_number(errno)};
   if (::ftruncate(file.get(), off_t(total)) != 0) throw Failure{write_error_number(errno)};
   if (::fsync(file.get()) != 0) throw Failure{write_error_number(errno)};
 }
@@ -273,8 +152,9 @@ std::string existing_name(const std::string& name) {
   // The first in byte order when several differ only in case, so every run takes the same.
   std::string found;
   DirectoryEntries entries;
-  while (const char* entry = entries.next())
-    if (same_but_case(entry, name) && (found.empty() || found > entry)) found = entry;
+  while (const dirent* entry = entries.next())
+    if (same_but_case(entry->d_name, name) && (found.empty() || found > entry->d_name))
+      found = entry->d_name;
   return found.empty() ? name : found;
 }
 
@@ -345,27 +225,13 @@ std::string read_whole_file(InputFile& file, std::size_t most_bytes) {
 
 void replace_file(const std::string& name, const std::vector<std::string_view>& pieces) {
   std::string target = existing_name(name);
-  remove_stale_replacements(target);
   mode_t mode = 0644;
   if (struct stat old; ::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
-  std::string named_as;
-  Descriptor file{open_replacement(target, mode, named_as)};
-  if (!file.is_open()) {
-    if (errno == EACCES || errno == EPERM) return write_in_place(target, pieces);
-    throw Failure{write_error_number(errno)};
-  }
-  try {
-    ::fchmod(file.get(), mode);  // the umask must not narrow a learner's own file
-    write_pieces(file.get(), pieces);
-    if (::fsync(file.get()) != 0) throw Failure{write_error_number(errno)};
-    if (named_as.empty()) named_as = name_replacement(file.get(), target);
-    if (::rename(named_as.c_str(), target.c_str()) != 0) throw Failure{write_error_number(errno)};
-  } catch (const Failure&) {
-    if (!named_as.empty()) ::unlink(named_as.c_str());
-    throw;
-  }
-  Descriptor dir{::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.is_open()) ::fsync(dir.get());  // the rename itself reaches the disk
+  const WholeFileResult replaced = replace_whole(".", target, pieces, mode);
+  if (replaced.refused_new_file && (replaced.error == EACCES || replaced.error == EPERM))
+    return write_in_place(target, pieces);
+  if (replaced.error != 0) throw Failure{write_error_number(replaced.error)};
+  flush_names(".");  // the rename itself reaches the disk
 }
 
 void replace_file(const std::string& name, std::string_view bytes) {

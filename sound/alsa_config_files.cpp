@@ -1,6 +1,5 @@
 #include "sound/alsa_config_files.h"
 
-#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/descriptor.h"
 #include "console/failure.h"
 #include "console/files.h"
 
@@ -105,15 +105,13 @@ class Scan {
     struct stat info;
     if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
       return file(path, depth);
-    DIR* entries = ::opendir(path.c_str());
-    if (!entries) return;
+    DirectoryEntries entries(path);
     std::vector<std::string> found;
-    while (const dirent* entry = ::readdir(entries)) {
+    while (const dirent* entry = entries.next()) {
       const std::string_view name = entry->d_name;
       if (entry->d_type != DT_DIR && name.size() > 5 && name.ends_with(".conf"))
         found.push_back(path + "/" + std::string(name));
     }
-    ::closedir(entries);
     for (const std::string& entry : found) file(entry, depth);
   }
 

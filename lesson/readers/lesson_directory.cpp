@@ -1,6 +1,5 @@
 #include "lesson/readers/lesson_directory.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 
 #include "console/descriptor.h"
 #include "console/files.h"
+#include "console/whole_file.h"
 #include "lesson/readers/editions.h"
 
 namespace {
@@ -31,14 +31,13 @@ bool is_kind(const std::string& path, mode_t kind) {
 
 // The names in dir, or nothing when it cannot be read (errno tells why).
 std::optional<std::vector<std::string>> names_in(const std::string& dir) {
-  DIR* stream = ::opendir(dir.c_str());
-  if (!stream) return std::nullopt;
+  DirectoryEntries entries(dir);
+  if (!entries.is_open()) return std::nullopt;
   std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(stream)) {
+  while (const dirent* entry = entries.next()) {
     const std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);
   }
-  ::closedir(stream);
   return names;
 }
 
@@ -71,43 +70,10 @@ std::string read_file(const std::string& path) {
   }
 }
 
-void write_to_disk(int fd, const std::string& bytes, const std::string& path) {
-  if (!write_all(fd, bytes)) throw LaunchFailure{"write", path, errno};
-  if (::fsync(fd) != 0) throw LaunchFailure{"write", path, errno};
-}
-
-// Gives the whole content its name only once it is on the disk, and only if the name is
-// still free: a link never replaces a file.
-void link_if_free(const std::string& from, const std::string& to, int flags) {
-  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) != 0 && errno != EEXIST)
-    throw LaunchFailure{"write", to, errno};
-}
-
-void create_whole(const std::string& dir, const std::string& name, const std::string& bytes) {
-  const std::string path = dir + "/" + name;
-  // An unnamed file first: a kill before the link leaves nothing behind.
-  Descriptor unnamed{::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644)};
-  if (unnamed.is_open()) {
-    write_to_disk(unnamed.get(), bytes, path);
-    link_if_free("/proc/self/fd/" + std::to_string(unnamed.get()), path, AT_SYMLINK_FOLLOW);
-    return;
-  }
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throw LaunchFailure{"write", path, errno};
-  // A file system without unnamed files: a named one beside it, removed after the link.
-  const std::string temp = dir + "/." + name + ".new";
-  ::unlink(temp.c_str());
-  {
-    Descriptor named{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
-    if (!named.is_open()) throw LaunchFailure{"write", temp, errno};
-    try {
-      write_to_disk(named.get(), bytes, path);
-      link_if_free(temp, path, 0);
-    } catch (const LaunchFailure&) {
-      ::unlink(temp.c_str());
-      throw;
-    }
-  }
-  ::unlink(temp.c_str());
+void create_or_raise(const std::string& dir, const std::string& name, const std::string& bytes) {
+  // Only when the name is still free: a learner's file is never replaced.
+  if (const WholeFileResult created = create_whole(dir, name, bytes, 0644); created.error != 0)
+    throw LaunchFailure{"write", dir + "/" + name, created.error};
 }
 
 std::string home_dir() {
@@ -141,12 +107,10 @@ void fill_lesson_dir(const std::string& dir, const std::string& shipped) {
   bool copied = false;
   for (const std::string& name : names_in_or_raise(shipped)) {
     if (present.contains(folded_name(name)) || !is_kind(shipped + "/" + name, S_IFREG)) continue;
-    create_whole(dir, name, read_file(shipped + "/" + name));
+    create_or_raise(dir, name, read_file(shipped + "/" + name));
     copied = true;
   }
-  if (!copied) return;
-  Descriptor directory{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.is_open()) ::fsync(directory.get());  // the new names reach the disk too
+  if (copied) flush_names(dir);
 }
 
 std::string chosen_lesson_dir(const std::string& program_dir) {

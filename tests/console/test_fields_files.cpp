@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "console/failure.h"
 #include "console/fields.h"
 #include "console/files.h"
+#include "console/whole_file.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/checks.h"
 
@@ -67,6 +70,45 @@ TEST_F(Files, ReplaceKeepsModeAndLeavesNoTemporary) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   auto entries = std::distance(std::filesystem::directory_iterator("."), {});
   EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Files, AWholeFileIsCreatedOnlyWhereItsNameIsFree) {
+  std::filesystem::create_directory("sub");
+  write_file("sub/UNIT1.DAT", "the learner's");
+  for (const char* name : {"UNIT1.DAT", "UNIT2.DAT"}) {
+    const WholeFileResult created = create_whole("sub", name, "shipped\r\n", 0644);
+    EXPECT_EQ(created.error, 0) << name;
+  }
+  EXPECT_EQ(read_file("sub/UNIT1.DAT"), "the learner's");
+  EXPECT_EQ(read_file("sub/UNIT2.DAT"), "shipped\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), {}), 2);
+  const WholeFileResult nowhere = create_whole("missing", "UNIT1.DAT", "x", 0644);
+  EXPECT_EQ(nowhere.error, ENOENT);
+  EXPECT_TRUE(nowhere.refused_new_file);
+}
+
+// A write that stops short (here the file size limit) leaves the old file, or none, and
+// no temporary beside it; the error comes back as the operating system gave it.
+TEST_F(Files, AWholeFileCutShortLeavesWhatWasThere) {
+  write_file("UNIT1.DAT", "old");
+  const std::string long_text(4096, 'x');
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const WholeFileResult replaced = replace_whole(".", "UNIT1.DAT", {long_text}, 0644);
+  const WholeFileResult created = create_whole(".", "UNIT2.DAT", long_text, 0644);
+  const int raised = error_of([&] { replace_file("UNIT1.DAT", long_text); });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, saved_handler);
+  EXPECT_EQ(replaced.error, EFBIG);
+  EXPECT_FALSE(replaced.refused_new_file);
+  EXPECT_EQ(created.error, EFBIG);
+  EXPECT_EQ(raised, 61);  // the disk is full, as the drill says it
+  EXPECT_EQ(read_file("UNIT1.DAT"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
 TEST_F(Files, OnlyReplacementsNoRunningWriterOwnsAreRemoved) {
