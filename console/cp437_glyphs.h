@@ -13,7 +13,7 @@ inline constexpr std::array<char32_t, 32> low = {
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18
 };
 
-inline constexpr char32_t del = 0x2302;
+inline constexpr char32_t del = 0x2302;  // 0x7F: the house
 
 // 0x80-0xFF; 0xFF (no-break space) is drawn as a plain blank.
 inline constexpr std::array<char32_t, 128> high = {
