@@ -6,13 +6,40 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437_glyphs.h"
+
 // The glyph drawn for a byte: 0x00 and 0xFF as blanks, 0x01-0x1F and 0x7F as the
 // IBM graphic symbols, 0x80-0xFE the standard code page 437 glyphs.
-char32_t cp437_to_unicode(unsigned char byte);
+constexpr char32_t cp437_to_unicode(unsigned char byte) {
+  if (byte < 0x20) return cp437_glyphs::low[byte];
+  if (byte == 0x7F) return cp437_glyphs::del;
+  if (byte < 0x80) return byte;
+  return cp437_glyphs::high[byte - 0x80];
+}
 
 // The byte for a typed character; nothing when it has no code page 437 form.
 // Control characters have none: the key decoder deals with them.
-std::optional<unsigned char> cp437_byte_for(char32_t code);
+constexpr std::optional<unsigned char> cp437_byte_for(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return static_cast<unsigned char>(code);
+  if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return std::nullopt;
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte == 0x20 || byte == 0xFF) continue;  // blanks: typed as the space itself
+    if (cp437_to_unicode(static_cast<unsigned char>(byte)) == code)
+      return static_cast<unsigned char>(byte);
+  }
+  for (const cp437_glyphs::Alias& alias : cp437_glyphs::aliases)
+    if (alias.code == code) return alias.byte;
+  return std::nullopt;
+}
+
+// The same byte where a table needs it at compile time, written as its character
+// (cp437_char(U'á')); a character without one fails the build. Texts go through
+// utf8_to_cp437 (console/text.h) instead.
+consteval char cp437_char(char32_t code) {
+  const auto byte = cp437_byte_for(code);
+  if (!byte) throw "this character has no code page 437 byte";
+  return char(*byte);
+}
 
 // A cell drawn two terminal columns wide (40-column mode): the glyph, then a filler
 // that keeps line and block drawings joined.

@@ -1,5 +1,7 @@
 #include "info/pages.h"
 
+#include "console/text.h"
+
 namespace {
 
 const std::string press_enter = "Press ENTER to Continue";
@@ -113,20 +115,20 @@ Page conventions_page() {
               " HOW THE ANSWERS ARE WRITTEN: by the Program Rules (enter R at any item) and",
               " by these conventions.  Where two answers would do, a note in parentheses on",
               " the line shown names the word or form wanted; it is never typed.  See man ZAV.",
-              " Type the punctuation as shown, commas too and no others, and the opening \xA8 \xAD.",
+              " Type the punctuation as shown, commas too and no others, and the opening ¿ ¡.",
               " English has no contractions: I am, do not, cannot, let us; and no o'clock.",
-              at_10 + "An apostrophe after a vowel becomes an accent: you're gives yo\xA3re.",
-              " A yes-or-no question puts the verb first: \xA8" "Est\xA0 incluida la propina?",
-              " A polite question puts usted after the verb: \xA8Habla usted ingl\x82s?",
-              " A pronoun joins the infinitive: \xA8Puede usted ayudarme? is Can you help me?",
+              at_10 + "An apostrophe after a vowel becomes an accent: you're gives yoúre.",
+              " A yes-or-no question puts the verb first: ¿Está incluida la propina?",
+              " A polite question puts usted after the verb: ¿Habla usted inglés?",
+              " A pronoun joins the infinitive: ¿Puede usted ayudarme? is Can you help me?",
               " I would like is Quisiera: Quisiera el pescado.  Used to is the imperfect.",
-              " Days, months and languages are lower case in Spanish: lunes, junio, ingl\x82s.",
+              " Days, months and languages are lower case in Spanish: lunes, junio, inglés.",
               " That is ese (far away: aquel); no accent, even standing alone: prefiero esa.",
               " The vocabulary is Latin American: carro, jugo, boleto, computadora, mesero.",
               at_10 + "In Spain: coche, zumo, billete, ordenador, camarero.",
               " The English is American: store, movie, check, color, vacation, soccer, cafe.",
               " English writes that where the Spanish has que: I think that it is true.",
-              " Names keep accents in Spanish only: Mar\xA1" "a is Maria; el se\xA4or Ruiz is Mr. Ruiz.",
+              " Names keep accents in Spanish only: María is Maria; el señor Ruiz is Mr. Ruiz.",
               " Numbers in words: one hundred fifty, half past two, June twenty-first; a",
               at_10 + "year in figures stays in figures: My grandfather was born in 1940.",
               " The phonetic lines follow spoken Spanish: v is B (boy) at a word's start and",
@@ -135,10 +137,18 @@ Page conventions_page() {
           " 2026" + std::string(44, ' ') + press_enter + "   "};
 }
 
+// The pages are written in UTF-8 and shown in code page 437.
+Page in_code_page(Page page) {
+  for (std::string& row : page.rows) row = utf8_to_cp437(row);
+  page.prompt = utf8_to_cp437(page.prompt);
+  return page;
+}
+
 }  // namespace
 
 const std::array<Page, 5>& information_pages() {
-  static const std::array<Page, 5> pages = {method_page(), changes_page(), material_page(),
-                                            note_page(), conventions_page()};
+  static const std::array<Page, 5> pages = {
+      in_code_page(method_page()), in_code_page(changes_page()), in_code_page(material_page()),
+      in_code_page(note_page()), in_code_page(conventions_page())};
   return pages;
 }

@@ -88,14 +88,15 @@ void AlsaToneGenerator::Shared::play(std::unique_lock<std::mutex>& lock, SoundRe
         timeline.sounding() || !r.synth.quiet() || speech.playing() || unrendered.has_value();
     const bool idle = !busy && r.quiet >= samples(idle_drop_seconds);
     if (recall || idle) {
-      // Drops what the device holds: a cut of sound written far ahead, or a rest.
+      // Drops what the device holds: a cut of sound written far ahead, or a rest. Asleep
+      // from before the drop, so sound asked for during it wakes the wait that follows.
       recall = false;
+      asleep = idle;
       lock.unlock();
       if (r.prepared) drop_frames(r.device);
       lock.lock();
       r.prepared = writing = false;
       if (idle) {
-        asleep = true;
         lock.unlock();
         wait_fd(to_thread, -1);
         lock.lock();

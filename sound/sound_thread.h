@@ -43,7 +43,7 @@ struct AlsaToneGenerator::Shared {
   SampleStream speech;
   double origin;          // clock seconds of sample 0
   bool writing = false;   // the device is fed; false while it rests or opens
-  bool asleep = false;    // the thread waits for a wake-up alone
+  bool asleep = false;    // resting: the thread drops the device, then waits for a wake-up
   bool quit = false;
   bool recall = false;    // drop what is written: a cut came for sound far ahead
   // A change the drill made that the thread has not rendered yet.

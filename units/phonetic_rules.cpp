@@ -3,28 +3,31 @@
 #include <initializer_list>
 #include <vector>
 
+#include "console/cp437.h"
+#include "console/text.h"
 #include "lesson/readers/matching.h"
 
 namespace {
 
 // The Spanish letters of code page 437 beyond ASCII.
-constexpr char a_acute = char(0xA0), e_acute = char(0x82), i_acute = char(0xA1),
-               o_acute = char(0xA2), u_acute = char(0xA3), u_diaeresis = char(0x81),
-               n_tilde = char(0xA4), capital_e_acute = char(0x90), capital_n_tilde = char(0xA5),
-               capital_u_diaeresis = char(0x9A);
+constexpr char a_acute = cp437_char(U'á'), e_acute = cp437_char(U'é'),
+               i_acute = cp437_char(U'í'), o_acute = cp437_char(U'ó'),
+               u_acute = cp437_char(U'ú'), u_diaeresis = cp437_char(U'ü'),
+               n_tilde = cp437_char(U'ñ'), capital_e_acute = cp437_char(U'É'),
+               capital_n_tilde = cp437_char(U'Ñ'), capital_u_diaeresis = cp437_char(U'Ü');
 
 bool in(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
-const std::string_view strong_vowels = "aeo\xA0\x82\xA2\xA1\xA3";
-const std::string_view vowels = "aeiou\xA0\x82\xA1\xA2\xA3\x81";
-const std::string_view front_vowels = "e\x82i\xA1";
+const std::string strong_vowels = utf8_to_cp437("aeoáéóíú");
+const std::string vowels = utf8_to_cp437("aeiouáéíóúü");
+const std::string front_vowels = utf8_to_cp437("eéií");
+const std::string accented_letters = utf8_to_cp437("áéíóúüñÉÑÜ");
 
 bool is_vowel(char c) { return in(c, vowels); }
 bool is_front(char c) { return in(c, front_vowels); }
 
 bool is_word_letter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-         in(c, "\xA0\x82\xA1\xA2\xA3\x81\xA4\x90\xA5\x9A");
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || in(c, accented_letters);
 }
 
 char lower(char c) {
@@ -46,11 +49,11 @@ char without_accent(char c) {
 
 // Words whose spelling does not follow the letter rules.
 struct WordKeys {
-  std::string_view word;
+  std::string word;
   std::string_view keys;
 };
-constexpr WordKeys word_exceptions[] = {
-    {"reuni\xA2n", "rrA-U-nyOn"},  // e and u are said apart
+const WordKeys word_exceptions[] = {
+    {utf8_to_cp437("reunión"), "rrA-U-nyOn"},  // e and u are said apart
 };
 
 // One sound of a word: a consonant with its key, or a vowel letter.

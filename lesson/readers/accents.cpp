@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include "console/cp437.h"
+
 namespace {
 
 struct AccentPair {
   char letter;
   char mark;
-  unsigned char becomes;  // code page 437
+  char becomes;  // code page 437
 };
 
 // Lower-case letters only: A' or u~ stay as typed.
 constexpr AccentPair accent_pairs[] = {
-    {'a', '\'', 160}, {'e', '\'', 130}, {'i', '\'', 161}, {'o', '\'', 162}, {'u', '\'', 163},
-    {'!', '\'', 173}, {'?', '\'', 168}, {'u', ':', 129},  {'n', ':', 164},  {'n', '~', 164},
+    {'a', '\'', cp437_char(U'á')}, {'e', '\'', cp437_char(U'é')}, {'i', '\'', cp437_char(U'í')},
+    {'o', '\'', cp437_char(U'ó')}, {'u', '\'', cp437_char(U'ú')}, {'!', '\'', cp437_char(U'¡')},
+    {'?', '\'', cp437_char(U'¿')}, {'u', ':', cp437_char(U'ü')},  {'n', ':', cp437_char(U'ñ')},
+    {'n', '~', cp437_char(U'ñ')},
 };
 
 const AccentPair* pair_at(std::string_view text, std::size_t i) {
@@ -34,7 +38,7 @@ std::string convert_accents(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     if (const AccentPair* pair = pair_at(text, i)) {
-      out += char(pair->becomes);
+      out += pair->becomes;
       i += 2;
     } else {
       out += text[i++];

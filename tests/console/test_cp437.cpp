@@ -41,6 +41,14 @@ TEST(Cp437, EveryGlyphButTheBlanksLeadsBackToItsByte) {
   EXPECT_EQ(cp437_byte_for(U' '), 0x20);
 }
 
+// The byte a table takes at compile time is the one typing the glyph gives, for every
+// byte but the blanks.
+static_assert([]() consteval {
+  for (int byte = 1; byte < 255; ++byte)
+    if (cp437_char(cp437_to_unicode(static_cast<unsigned char>(byte))) != char(byte)) return false;
+  return cp437_char(U' ') == ' ';
+}());
+
 TEST(Cp437, CharactersWithoutAFormHaveNoByte) {
   for (char32_t code : {U'Á', U'€', U'ł', U'ő', U'\U0001F600', char32_t(0x07), char32_t(0x0A),
                         char32_t(0x1B), char32_t(0x85), char32_t(0x9B), char32_t(0xD800)})

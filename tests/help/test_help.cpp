@@ -2,6 +2,7 @@
 // where each entry leads.
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
 #include "help/screens.h"
 #include "tests/support/app_fixture.h"
 
@@ -47,8 +48,8 @@ TEST_F(Help, RulesScreenRowByRow) {
   expect_rows(rules, 20, "rules");
   // Three blanks after the prompt: the entry is echoed from column 60.
   EXPECT_EQ(row(21), std::string(35, ' ') + "Press ENTER to Return   ok");
-  EXPECT_EQ(raw_row(14)[9], char(160)) << "á in code page 437";
-  EXPECT_EQ(raw_row(18)[9], char(168)) << "¿ in code page 437";
+  EXPECT_EQ(raw_row(14)[9], cp437_char(U'á'));
+  EXPECT_EQ(raw_row(18)[9], cp437_char(U'¿'));
 }
 
 TEST_F(Help, RulesScreenIgnoresEscapeKeys) {
@@ -167,10 +168,10 @@ TEST_F(Help, GuideBlankRowsOfBlanksAndAccents) {
   EXPECT_EQ(raw_row(15), std::string(80, ' '));
   terminal.type("\n\n");
   run(Place::phonetic_guide);
-  EXPECT_EQ(raw_row(11)[8], char(164)) << "ñ in code page 437";
+  EXPECT_EQ(raw_row(11)[8], cp437_char(U'ñ'));
   terminal.type("\n");
   run(Place::phonetic_guide);
-  EXPECT_EQ(raw_row(8)[42], char(129)) << "ü in code page 437";
+  EXPECT_EQ(raw_row(8)[42], cp437_char(U'ü'));
 }
 
 // Where each sequence of entries leaves the guide: the item screen, or the next screen.

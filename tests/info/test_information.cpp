@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "console/failure.h"
+#include "console/text.h"
 #include "info/information.h"
 #include "info/pages.h"
 #include "lesson/readers/set_list.h"
@@ -180,11 +181,11 @@ TEST(InformationPages, OwnRowsNameWhatShips) {
     return std::any_of(page.rows.begin(), page.rows.end(),
                        [&](const std::string& row) { return row.find(text) != std::string::npos; });
   };
-  for (std::string example : {"\xA8Habla usted ingl\x82s?", "\xA8Puede usted ayudarme?",
-                              "Quisiera el pescado.", "\xA8" "Est\xA0 incluida la propina?",
-                              "My grandfather was born in 1940."}) {
-    EXPECT_TRUE(on_page(pages[4], example)) << example;
-    EXPECT_NE(shipped.find("\n" + example + "\r\n"), std::string::npos) << example << ": not shipped";
+  for (const char* utf8 : {"¿Habla usted inglés?", "¿Puede usted ayudarme?", "Quisiera el pescado.",
+                           "¿Está incluida la propina?", "My grandfather was born in 1940."}) {
+    const std::string example = utf8_to_cp437(utf8);
+    EXPECT_TRUE(on_page(pages[4], example)) << utf8;
+    EXPECT_NE(shipped.find("\n" + example + "\r\n"), std::string::npos) << utf8 << ": not shipped";
   }
   const std::set<std::string> verbs = {"import", "export", "check", "list", "progress"};
   for (int p = 2; p < 5; ++p) {

@@ -66,14 +66,14 @@ TEST(WorkingEntry, HelpRequestsBlanksAndTrimming) {
       {" x", Request::answer, "x"},
       {"  la  casa  ", Request::answer, "la  casa"},
       {"\tcasa", Request::answer, "\tcasa"},  // only the blank character is trimmed
-      {" ma's ", Request::answer, "m\xa0s"},
+      {" ma's ", Request::answer, "más"},
   };
   // clang-format on
   for (const Case& c : cases) {
     WorkingEntry working = make_working_entry(c.entry);
     EXPECT_EQ(working.request, c.request) << '"' << c.entry << '"';
     if (c.request == Request::answer) {
-      EXPECT_EQ(working.text, c.text) << '"' << c.entry << '"';
+      EXPECT_EQ(working.text, utf8_to_cp437(c.text)) << '"' << c.entry << '"';
     }
   }
 }

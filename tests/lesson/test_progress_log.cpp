@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "console/text.h"
 #include "lesson/readers/progress_log.h"
 #include "tests/support/checks.h"
 #include "tests/support/temporary_directory.h"
@@ -40,7 +41,7 @@ TEST(ProgressLog, EveryLineWrittenReadsBack) {
       entry("2026-03-14T09:26:53+01:00", false, 17, 2, "301"),
       entry("2026-12-31T00:00:00-03:00", true, 20, 123456789, "5"),
       entry("2026-01-01T12:00:00+00:00", false, 0, 0, "3 01"),     // blanks inside the unit
-      entry("2026-01-01T12:00:00+00:00", false, 9, 1, "\xA4 \"a\""),  // code page 437, quotes
+      entry("2026-01-01T12:00:00+00:00", false, 9, 1, utf8_to_cp437("ñ \"a\"")),  // quotes
       entry("2026-01-01T12:00:00+00:00", false, 9, 1, ""),         // UNIT.DAT: an empty entry
   };
   for (const ProgressEntry& e : entries) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <map>
 
+#include "console/cp437.h"
 #include "console/number.h"
+#include "console/text.h"
 #include "lesson/loading.h"
 #include "lesson/readers/matching.h"
 #include "lesson/readers/set_list.h"
@@ -20,11 +22,12 @@ std::string bytes_of(const std::filesystem::path& file) { return read_bytes(file
 
 // The answer as typed with accented letters as letter-plus-mark pairs.
 std::string typed_with_pairs(const std::string& answer) {
-  static const std::map<unsigned char, std::string> pairs = {
-      {160, "a'"}, {130, "e'"}, {161, "i'"}, {162, "o'"}, {163, "u'"},
-      {129, "u:"}, {164, "n~"}, {173, "!'"}, {168, "?'"}};
+  static const std::map<char, std::string> pairs = {
+      {cp437_char(U'á'), "a'"}, {cp437_char(U'é'), "e'"}, {cp437_char(U'í'), "i'"},
+      {cp437_char(U'ó'), "o'"}, {cp437_char(U'ú'), "u'"}, {cp437_char(U'ü'), "u:"},
+      {cp437_char(U'ñ'), "n~"}, {cp437_char(U'¡'), "!'"}, {cp437_char(U'¿'), "?'"}};
   std::string typed;
-  for (unsigned char ch : answer) typed += pairs.count(ch) ? pairs.at(ch) : std::string(1, char(ch));
+  for (char ch : answer) typed += pairs.count(ch) ? pairs.at(ch) : std::string(1, ch);
   return typed;
 }
 
@@ -32,7 +35,7 @@ std::string working(const std::string& typed) { return make_working_entry(typed)
 
 // Printable ASCII and the accented letters and marks of the drill; CR only before LF.
 void expect_clean_text(const std::string& bytes, const std::string& name) {
-  const std::string accented = "\xA0\x82\xA1\xA2\xA3\x81\xA4\xAD\xA8";
+  const std::string accented = utf8_to_cp437("áéíóúüñ¡¿");
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     unsigned char ch = bytes[i];
     if (ch == '\r') {

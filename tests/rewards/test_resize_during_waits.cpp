@@ -3,7 +3,6 @@
 // its whole time.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -16,6 +15,8 @@
 #include "core/app.h"
 #include "rewards/reward.h"
 #include "sound/tone_generator.h"
+#include "tests/support/noted_waits.h"
+#include "tests/support/progress.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {
@@ -37,14 +38,33 @@ class ResizedTerminal : public ScriptedTerminal {
     std::lock_guard lock(m_);
     if (size_ == (attended.empty() ? Size{25, 80} : attended.back())) return;
     attended.push_back(size_);
-    ++attends;
+    progress_.note([this] { ++attends; });
+  }
+  // True once the terminal was attended at `count` sizes.
+  bool wait_for_attends(int count) {
+    return progress_.wait_until([this, count] { return attends >= count; });
   }
   std::vector<Size> attended;
-  std::atomic<int> attends = 0;
 
  private:
+  Progress progress_;
+  int attends = 0;  // under progress_'s mutex
   std::mutex m_;
   Size size_{25, 80};
+};
+
+// The program's clock, each idle noted as it begins.
+class NotedClock : public Clock {
+ public:
+  explicit NotedClock(BegunWaits& waits) : waits_(waits) {}
+  void idle(double counts) override {
+    waits_.note();
+    sleeping_.idle(counts);
+  }
+
+ private:
+  BegunWaits& waits_;
+  SleepingClock sleeping_;
 };
 
 struct Case {
@@ -67,19 +87,22 @@ TEST(ResizeDuringWaits, TheTerminalIsAttendedAtOnceAndTheWaitGoesOnToItsEnd) {
     ResizedTerminal terminal;
     Console console;
     console.terminal = &terminal;
-    SilentToneGenerator tone;
-    SleepingClock clock;
+    NotedToneClock tone_clock;
+    SilentToneGenerator tone(tone_clock);
+    NotedClock clock(tone_clock.sleeps);  // the reward delay counts with the tones' waits
     App app{console, tone, clock};
     app.settings.flash_control = 2;
     attend_at_wakeups([&terminal] { terminal.attend(); });
     drain_wakeups();
 
-    // Too small, then large again, each once the one before was attended.
-    std::thread resizer([&terminal] {
-      using namespace std::chrono_literals;
-      std::this_thread::sleep_for(50ms);
+    // Too small once the wait has begun, then large again once that size was attended.
+    std::thread resizer([&] {
+      if (!tone_clock.sleeps.wait_for_more_than(0)) {
+        ADD_FAILURE() << c.name << ": the wait never began";
+        return;
+      }
       terminal.resize({20, 70});
-      for (int i = 0; i < 200 && terminal.attends < 1; ++i) std::this_thread::sleep_for(1ms);
+      EXPECT_TRUE(terminal.wait_for_attends(1)) << c.name << ": 20 x 70 was never attended";
       terminal.resize({25, 80});
     });
     const auto began = std::chrono::steady_clock::now();

@@ -39,6 +39,16 @@ int phrase_shown(const Screen& screen) {
   return 0;
 }
 
+// The rows of a 40-column grid that shows phrase n alone; blank for none.
+std::vector<std::string> phrase_screen(int n) {
+  std::vector<std::string> rows(25);
+  if (n != 0) {
+    rows[11] = phrase_rows[n - 1].first;
+    rows[12] = phrase_rows[n - 1].second;
+  }
+  return rows;
+}
+
 const Screen* last_forty_column_grid(const std::vector<Screen>& presented) {
   for (auto it = presented.rbegin(); it != presented.rend(); ++it)
     if (it->width == 40) return &*it;
@@ -85,12 +95,12 @@ TEST_F(Reward, OddItemsShowTheBannerFromRow6) {
   for (int item : {1, 19}) {
     print_text(console, "the item screen before", true);
     reward(app, item);
-    EXPECT_EQ(row(5), "");
+    // Rows 5 to 20 as shown, every column: blank, the banner's 14 lines, blank.
+    std::vector<std::string> expected(16, std::string(80, ' '));
     for (int line = 1; line <= 14; ++line)
-      EXPECT_EQ(raw_row(5 + line), std::string(banner_lines[line - 1]) +
-                                       std::string(80 - banner_lines[line - 1].size(), ' '))
-          << "item " << item << " line " << line;
-    EXPECT_EQ(row(20), "");
+      expected[line].replace(0, banner_lines[line - 1].size(), banner_lines[line - 1]);
+    EXPECT_TRUE(same_rows(expected, rows_of(5, 20, [this](int r) { return raw_row(r); }), 5))
+        << "item " << item;
     EXPECT_EQ(console.screen.row, 20);
     EXPECT_EQ(console.screen.column, 1);
     EXPECT_TRUE(clock.waits.empty()) << "the item loop waits after its answer display";
@@ -105,13 +115,16 @@ TEST_F(Reward, EvenItemsShowAPhraseIn40ColumnsThroughTheDelay) {
     reward(app, item);
     const Screen* shown = last_forty_column_grid(terminal.presented);
     ASSERT_NE(shown, nullptr) << "the phrase is presented before the wait";
-    EXPECT_NE(phrase_shown(*shown), 0) << trimmed(*shown, 12) << " / " << trimmed(*shown, 13);
-    for (int r : {1, 11, 14, 25}) EXPECT_EQ(trimmed(*shown, r), "");
+    const int phrase = phrase_shown(*shown);
+    EXPECT_NE(phrase, 0) << "item " << item << " shows none of the ten phrases";
+    EXPECT_TRUE(same_rows(phrase_screen(phrase),
+                          rows_of(1, 25, [shown](int r) { return trimmed(*shown, r); })))
+        << "item " << item;
     EXPECT_EQ(clock.waits, std::vector<double>{5000});
     EXPECT_EQ(console.screen.width, 80);
     EXPECT_EQ(console.screen.row, 10);
     EXPECT_EQ(console.screen.column, 5);
-    for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "");
+    EXPECT_TRUE(same_rows(std::vector<std::string>(25), rows(1, 25))) << "item " << item;
   }
 }
 
@@ -128,8 +141,8 @@ TEST_F(Reward, EveryPhraseExactly) {
     set_width(console, 40);
     place_cursor(console, 12, 1);
     show_praise_phrase(console, n);
-    EXPECT_EQ(row(12), phrase_rows[n - 1].first) << n;
-    EXPECT_EQ(row(13), phrase_rows[n - 1].second) << n;
+    EXPECT_TRUE(same_rows({phrase_rows[n - 1].first, phrase_rows[n - 1].second}, rows(12, 13), 12))
+        << "phrase " << n;
     for (int line = 0; line < 2; ++line)
       for (int c = 1; c <= 40; ++c)
         EXPECT_EQ(cell(12 + line, c).back, c <= printed_length[n - 1][line] ? 1 : 0)

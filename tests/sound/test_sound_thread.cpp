@@ -6,13 +6,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "sound/alsa_tone.h"
 #include "sound/tone_generator.h"
+#include "tests/support/progress.h"
 
 namespace {
 
@@ -43,32 +42,43 @@ class VirtualClock : public ToneClock {
 struct Behaviour {
   enum class Open { works, fails, hangs } open = Open::works;
   enum class Write { works, fails, hangs } write = Write::works;
-  bool missing = false;  // no library at all
+  bool missing = false;     // no library at all
+  bool drop_holds = false;  // the first drop returns only once let go
 };
 Behaviour behaviour;
-std::mutex hang_m;
-std::condition_variable hang_cv;
-bool released = false;
+
+// The stand-in's calls that the tests wait for, kept under progress's mutex.
+struct Calls {
+  int hanging = 0;             // calls inside hang()
+  bool released = false;       // the calls that hang may return
+  int opens = 0;               // that worked
+  int closes = 0;
+  int drops = 0;
+  bool drop_released = false;  // the drop that holds may return
+  int writes = 0;              // that worked
+};
+Calls seen;
+// Never destroyed: a thread left behind may still note a call while the process exits.
+Progress& progress = *new Progress;
 
 int hang() {
-  std::unique_lock lock(hang_m);
-  hang_cv.wait(lock, [] { return released; });
+  progress.note([] { ++seen.hanging; });
+  progress.wait_until([] { return seen.released; }, 3600);
+  progress.note([] { --seen.hanging; });
   return -EIO;
 }
 
-// Lets every call that hangs return (the threads left behind end), for the next test.
+// Lets every call that hangs return and waits until each has and every device opened is
+// closed (a thread's last call), so no thread left behind still calls the stand-in when
+// the next test sets it.
 struct ReleaseAtEnd {
   ReleaseAtEnd() {
-    std::lock_guard lock(hang_m);
-    released = false;
+    progress.note([] { seen = {}; });
   }
   ~ReleaseAtEnd() {
-    {
-      std::lock_guard lock(hang_m);
-      released = true;
-    }
-    hang_cv.notify_all();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    progress.note([] { seen.released = seen.drop_released = true; });
+    EXPECT_TRUE(progress.wait_until([] { return seen.hanging == 0 && seen.opens == seen.closes; }))
+        << "a thread left behind did not end once let go";
     behaviour = {};
   }
 };
@@ -86,9 +96,13 @@ const AlsaLibrary* stand_in() {
       if (behaviour.open == Behaviour::Open::hangs) return hang();
       if (behaviour.open == Behaviour::Open::fails) return -ENOENT;
       *pcm = handle<snd_pcm_t>();
+      progress.note([] { ++seen.opens; });
       return 0;
     };
-    a.pcm_close = [](snd_pcm_t*) { return 0; };
+    a.pcm_close = [](snd_pcm_t*) {
+      progress.note([] { ++seen.closes; });
+      return 0;
+    };
     a.pcm_nonblock = [](snd_pcm_t*, int) { return 0; };
     a.hw_params_malloc = [](snd_pcm_hw_params_t** p) {
       *p = handle<snd_pcm_hw_params_t>();
@@ -120,10 +134,17 @@ const AlsaLibrary* stand_in() {
     };
     a.sw_params = [](snd_pcm_t*, snd_pcm_sw_params_t*) { return 0; };
     a.pcm_prepare = [](snd_pcm_t*) { return 0; };
-    a.pcm_drop = [](snd_pcm_t*) { return 0; };
+    a.pcm_drop = [](snd_pcm_t*) {
+      int drop = 0;
+      progress.note([&drop] { drop = ++seen.drops; });
+      if (behaviour.drop_holds && drop == 1)
+        progress.wait_until([] { return seen.drop_released; }, 3600);
+      return 0;
+    };
     a.pcm_writei = [](snd_pcm_t*, const void*, snd_pcm_uframes_t size) -> snd_pcm_sframes_t {
       if (behaviour.write == Behaviour::Write::hangs) return hang();
       if (behaviour.write == Behaviour::Write::fails) return -EIO;
+      progress.note([] { ++seen.writes; });
       return static_cast<snd_pcm_sframes_t>(size);
     };
     a.poll_descriptors_count = [](snd_pcm_t*) { return 0; };
@@ -139,11 +160,11 @@ double seconds_of(void (*call)(AlsaToneGenerator&), AlsaToneGenerator& tone) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
-// Waits, on the machine's clock, until the generator no longer reaches a device.
-bool device_gone(AlsaToneGenerator& tone) {
-  for (int i = 0; i < 200 && tone.device_open(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return !tone.device_open();
+// Waits until the generator no longer reaches a device: the thread has closed the one it
+// opened, and an open still going on has ended.
+bool device_gone(AlsaToneGenerator& tone, bool opens) {
+  if (opens && !progress.wait_until([] { return seen.closes > 0; })) return false;
+  return !tone.device_ready();
 }
 
 TEST(SoundThread, AnOpenThatNeverReturnsHoldsTheDrillNoLongerThanATone) {
@@ -156,6 +177,8 @@ TEST(SoundThread, AnOpenThatNeverReturnsHoldsTheDrillNoLongerThanATone) {
   EXPECT_GT(first, 2 * tick - 0.01);
   EXPECT_LT(first, 2 * tick + 0.2);
   EXPECT_FALSE(tone.device_open());
+  ASSERT_TRUE(progress.wait_until([] { return seen.hanging > 0; }))
+      << "the thread never opened";
   // The timeline goes on on the clock: the next tones are handed ahead as on a device.
   sound_tone(tone, 660, 20);
   EXPECT_TRUE(clock.taken().empty());  // the tone before ends within the hand-ahead
@@ -183,9 +206,25 @@ TEST(SoundThread, AWriteThatNeverReturnsIsLeftBehindAtTheStop) {
   AlsaToneGenerator tone(steady_tone_clock(), stand_in);
   sound_tone(tone, 440, 10);
   EXPECT_TRUE(tone.device_open());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the thread is in the write
+  ASSERT_TRUE(progress.wait_until([] { return seen.hanging > 0; })) << "the thread never wrote";
   EXPECT_LT(seconds_of([](AlsaToneGenerator& t) { t.stop_now(); }, tone), 0.4);
   EXPECT_FALSE(tone.device_open());
+}
+
+// Sound asked for while the thread drops the device to let it rest is heard: the thread
+// does not go to sleep over it.
+TEST(SoundThread, SoundAskedForWhileTheDeviceIsLaidToRestIsHeard) {
+  ReleaseAtEnd release;
+  behaviour.drop_holds = true;
+  AlsaToneGenerator tone(steady_tone_clock(), stand_in);
+  ASSERT_TRUE(tone.device_ready());
+  ASSERT_TRUE(progress.wait_until([] { return seen.drops > 0; }))
+      << "the device never came to rest";  // after a tenth of a second of silence
+  const std::size_t before = tone.changes().size();
+  tone.play_samples(std::vector<std::int16_t>(800, 1000), 8000);
+  progress.note([] { seen.drop_released = true; });
+  EXPECT_TRUE(progress.wait_until([&] { return tone.changes().size() > before; }))
+      << "the samples asked for during the drop were never heard";
 }
 
 // Without a device the timeline goes on in the silent generator: every wait exactly as
@@ -210,7 +249,8 @@ TEST(SoundThread, WithoutADeviceTheSilentGeneratorKeepsTheTime) {
     VirtualClock clock;
     AlsaToneGenerator tone(clock, stand_in);
     sound_tone(tone, tune[0].first, tune[0].second);
-    ASSERT_TRUE(device_gone(tone));
+    const bool opens = !c.behaviour.missing && c.behaviour.open == Behaviour::Open::works;
+    ASSERT_TRUE(device_gone(tone, opens));
     for (std::size_t i = 1; i < tune.size(); ++i) sound_tone(tone, tune[i].first, tune[i].second);
     const std::vector<double> sleeps = clock.taken(), expected = reference_clock.taken();
     ASSERT_EQ(sleeps.size(), expected.size());

@@ -2,6 +2,7 @@
 // waits of the generators on the machine's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "console/signals.h"
 #include "sound/alsa_tone.h"
 #include "sound/tone_generator.h"
+#include "tests/support/noted_waits.h"
+#include "tests/support/progress.h"
 
 namespace {
 
@@ -111,35 +114,38 @@ double seconds_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-// Starts a tone, then one more while `signal` comes from another thread after 50 ms;
-// returns the seconds the second call took (a stop ends it with EndProgram).
-double second_call_seconds(ToneGenerator& tone, double ticks, void (*signal)()) {
+// Starts a tone, then one more while `signal` comes from another thread once that call
+// waits; returns the seconds the second call took (a stop ends it with EndProgram).
+double second_call_seconds(ToneGenerator& tone, BegunWaits& sleeps, double ticks,
+                           void (*signal)()) {
   sound_tone(tone, 440, ticks);
-  std::thread from([signal] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    signal();
+  const int before = sleeps.count();
+  std::thread from([&sleeps, before, signal] {
+    if (sleeps.wait_for_more_than(before)) signal();
+    else ADD_FAILURE() << "the second tone never waited";
   });
   const auto began = std::chrono::steady_clock::now();
   try {
     sound_tone(tone, 660, 1);
   } catch (const EndProgram&) {
   }
+  const double took = seconds_since(began);
   from.join();
-  return seconds_since(began);
+  return took;
 }
 
 // A stop request ends the wait for a 55-second tone at once. The stop flag cannot be
 // taken back, so this runs in a child process.
-void expect_stop_ends_the_wait(ToneGenerator& tone) {
+void expect_stop_ends_the_wait(ToneGenerator& tone, BegunWaits& sleeps) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::_Exit(second_call_seconds(tone, 1000, request_stop) < 5 ? 0 : 1),
+  EXPECT_EXIT(std::_Exit(second_call_seconds(tone, sleeps, 1000, request_stop) < 5 ? 0 : 1),
               ::testing::ExitedWithCode(0), "");
 }
 
 // Any other wake-up is the key loop's: the tone before is still waited for.
-void expect_other_wakeups_keep_the_wait(ToneGenerator& tone) {
+void expect_other_wakeups_keep_the_wait(ToneGenerator& tone, BegunWaits& sleeps) {
   // 20 ticks: 1.1 s, of which a device hands the next tone ahead by at most 0.35 s.
-  EXPECT_GT(second_call_seconds(tone, 20, wake_up), 0.5);
+  EXPECT_GT(second_call_seconds(tone, sleeps, 20, wake_up), 0.5);
   drain_wakeups();
 }
 
@@ -164,16 +170,18 @@ class FilePluginHome : public ::testing::Test {
 };
 
 TEST(ToneWaits, AStopSignalEndsTheSilentWaitAndNothingElseDoes) {
-  SilentToneGenerator tone;
-  expect_stop_ends_the_wait(tone);
-  expect_other_wakeups_keep_the_wait(tone);
+  NotedToneClock clock;
+  SilentToneGenerator tone(clock);
+  expect_stop_ends_the_wait(tone, clock.sleeps);
+  expect_other_wakeups_keep_the_wait(tone, clock.sleeps);
 }
 
 TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWait) {
-  AlsaToneGenerator tone;
+  NotedToneClock clock;
+  AlsaToneGenerator tone(clock);
   EXPECT_FALSE(tone.device_open());  // nothing opened before a tone
-  expect_stop_ends_the_wait(tone);
-  expect_other_wakeups_keep_the_wait(tone);
+  expect_stop_ends_the_wait(tone, clock.sleeps);
+  expect_other_wakeups_keep_the_wait(tone, clock.sleeps);
   if (!tone.device_open()) GTEST_SKIP() << "ALSA's file plugin is not available";
   // The next tone is taken ahead of the sound, and follow_sound waits until it is heard.
   tone.silence();
@@ -195,6 +203,71 @@ TEST_F(FilePluginHome, TheDeviceOpensWithTheFirstToneAndOnlyAStopSignalEndsItsWa
 
 namespace {
 
+// What the sound thread gave the device, seen through alsa-lib's calls, so a test waits
+// for the sound it means (so much played, a rest) instead of a length of time.
+struct Given {
+  unsigned channels = 1;
+  long frames = 0;          // every frame written
+  long sounding = 0;        // frames not silent
+  long quiet_since = 0;     // frames of silence since the last one that was not
+  int rests = 0;            // drops after a silence: the device came to rest
+};
+constexpr std::int16_t one_level = 16000;  // of the samples played before a tone
+constexpr long per_second = 48000;         // frames of the device
+Given given;
+Progress device;
+
+void note_written(const std::int16_t* data, long frames) {
+  device.note([data, frames] {
+    for (long i = 0; i < frames; ++i) {
+      const std::int16_t v = data[static_cast<std::size_t>(i) * given.channels];
+      given.quiet_since = v == 0 ? given.quiet_since + 1 : 0;
+      given.sounding += v != 0;
+    }
+    given.frames += frames;
+  });
+}
+
+// The sound thread rests after a tenth of a second of silence; a drop during sound is a
+// recall of what was written ahead.
+void note_drop() {
+  device.note([] { given.rests += given.quiet_since >= per_second / 20; });
+}
+
+const AlsaLibrary* watched_alsa() {
+  static const AlsaLibrary* real = alsa_library();
+  static const AlsaLibrary watched = [] {
+    AlsaLibrary a = real ? *real : AlsaLibrary{};
+    a.hw_params_set_channels_near = [](snd_pcm_t* pcm, snd_pcm_hw_params_t* hw, unsigned* n) {
+      const int result = real->hw_params_set_channels_near(pcm, hw, n);
+      device.note([n] { given.channels = *n; });
+      return result;
+    };
+    a.pcm_writei = [](snd_pcm_t* pcm, const void* data, snd_pcm_uframes_t size) {
+      const snd_pcm_sframes_t written = real->pcm_writei(pcm, data, size);
+      if (written > 0) note_written(static_cast<const std::int16_t*>(data), written);
+      return written;
+    };
+    a.pcm_drop = [](snd_pcm_t* pcm) {
+      const int result = real->pcm_drop(pcm);
+      note_drop();
+      return result;
+    };
+    return a;
+  }();
+  return real ? &watched : nullptr;
+}
+
+// Waits until what was given satisfies reached(given), asked again at each write and drop.
+template <class Reached>
+bool device_was_given(Reached&& reached) {
+  return device.wait_until([&reached] { return reached(given); });
+}
+
+Given given_so_far() {
+  return device.read([] { return given; });
+}
+
 // The 16-bit samples of a WAV file written by the file plugin.
 std::vector<std::int16_t> wav_samples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -208,25 +281,34 @@ std::vector<std::int16_t> wav_samples(const std::string& path) {
 }
 
 TEST_F(FilePluginHome, SamplesPlayAtTheDeviceRateUntilAToneCutsThem) {
-  AlsaToneGenerator tone;
+  AlsaToneGenerator tone(steady_tone_clock(), watched_alsa);
   if (!tone.device_ready()) GTEST_SKIP() << "ALSA's file plugin is not available";
-  tone.play_samples(std::vector<std::int16_t>(8000, 16000), 8000);  // 1 s at one level
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long start = given_so_far().frames;
+  tone.play_samples(std::vector<std::int16_t>(8000, one_level), 8000);  // 1 s at one level
+  ASSERT_TRUE(
+      device_was_given([start](const Given& g) { return g.frames - start >= per_second * 3 / 10; }))
+      << "the device was never given 0.3 s of sound";
+  const int rests = given_so_far().rests;
   sound_tone(tone, 440, 1);  // the tone cuts them
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(device_was_given([rests](const Given& g) { return g.rests > rests; }))
+      << "the device never came to rest after the tone";
   tone.stop_now();
-  const double rate = 48000;
-  std::size_t level = 0;
-  for (std::int16_t v : wav_samples(home + "/out.wav")) level += v == 16000;
-  EXPECT_GT(level, 0.25 * rate);  // played from the start, at the device's rate
-  EXPECT_LT(level, 0.8 * rate);   // and no more once the tone came
+  const std::vector<std::int16_t> written = wav_samples(home + "/out.wav");
+  std::size_t level = 0, first = written.size(), last = 0;
+  for (std::size_t i = 0; i < written.size(); ++i)
+    if (written[i] == one_level) {
+      ++level;
+      first = std::min(first, i);
+      last = i;
+    }
+  EXPECT_GT(level, 0.25 * per_second);  // played from the start, at the device's rate
+  // and no more once the tone came (after it, the rest of the second would sound)
+  EXPECT_LT(level == 0 ? 0 : last - first + 1, 0.8 * per_second);
 }
 
 }  // namespace
 
 namespace {
-
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::vector<std::int16_t> speech_like() {
   std::vector<std::int16_t> s(48000);  // 2 s at 24 kHz
@@ -237,53 +319,66 @@ std::vector<std::int16_t> speech_like() {
 // In the sound thread's own record: a change asked for in any state is heard within
 // 20 ms, a tune written far ahead included.
 TEST_F(FilePluginHome, NewSoundAndCutsAreHeardWithinTwentyMilliseconds) {
-  AlsaToneGenerator tone;
+  AlsaToneGenerator tone(steady_tone_clock(), watched_alsa);
   if (!tone.device_ready()) GTEST_SKIP() << "ALSA's file plugin is not available";
   const auto tune = [&tone] {
     for (int k = 0; k < 6; ++k) sound_tone(tone, 440 + 110 * k, 4);
   };
+  // The states the changes come in, each waited for from what the device was given.
+  Given at_start;
+  const auto at_rest = [&at_start] {
+    return device_was_given([&at_start](const Given& g) { return g.rests > at_start.rests; });
+  };
+  const auto far_into_sound = [&at_start] {  // known sound, written far ahead of the clock
+    return device_was_given(
+        [&at_start](const Given& g) { return g.frames - at_start.frames >= per_second * 3 / 10; });
+  };
+  const auto in_silence_after_sound = [&at_start] {  // before the rest
+    return device_was_given([&at_start](const Given& g) {
+      return g.sounding > at_start.sounding && g.quiet_since >= per_second / 50;
+    });
+  };
   const struct {
     const char* state;
-    std::function<void()> before, change;
+    std::function<bool()> before;
+    std::function<void()> change;
     SoundChange::Kind kind;
   } cases[] = {
-      {"speech, the device at rest", [] { pause_ms(1300); },
+      {"speech, the device at rest", at_rest,
        [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
-      {"a cut during speech", [] { pause_ms(300); }, [&tone] { tone.cut_samples(); },
-       SoundChange::cut},
+      {"a cut during speech", far_into_sound, [&tone] { tone.cut_samples(); }, SoundChange::cut},
       {"speech after a tone",
-       [&tone] {
+       [&] {
          sound_tone(tone, 440, 2);
-         tone.follow_sound();
-         pause_ms(150);
+         return in_silence_after_sound();
        },
        [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
-      {"new speech during speech", [] { pause_ms(300); },
+      {"new speech during speech", far_into_sound,
        [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
       {"a cut during a tune's last tone",
        [&] {
          tune();
-         tone.follow_sound();
-         pause_ms(50);
+         tone.follow_sound();  // the last tone is heard from here
+         return true;
        },
        [&tone] { tone.silence(); }, SoundChange::cut},
       {"a stop during a tune",
        [&] {
-         pause_ms(200);
-         tune();
-         pause_ms(300);
+         if (!at_rest()) return false;
+         tune();  // returns with the last tones queued ahead
+         return true;
        },
        [&tone] { tone.stop_now(); }, SoundChange::stop},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
-    c.before();
+    at_start = given_so_far();
+    ASSERT_TRUE(c.before()) << "the device never reached the state";
     const std::size_t before = tone.changes().size();
     c.change();
-    pause_ms(100);
-    const std::vector<SoundChange> changes = tone.changes();
-    ASSERT_GT(changes.size(), before);
-    const SoundChange& change = changes.back();
+    ASSERT_TRUE(device_was_given([&](const Given&) { return tone.changes().size() > before; }))
+        << "the change was never heard";
+    const SoundChange change = tone.changes().back();
     EXPECT_EQ(change.kind, c.kind);
     EXPECT_GE(change.heard_at - change.asked_at, -0.001);
     EXPECT_LT(change.heard_at - change.asked_at, 0.02);

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "console/text.h"
 #include "speech/speaker.h"
 #include "speech/speech_text.h"
 
@@ -22,7 +23,7 @@ class Espeak : public ::testing::Test {
 TEST_F(Espeak, SaysASpanishLineAtTheRateAsked) {
   SpeakerOpening slow = open_espeak_speaker({"es-419", 80});
   ASSERT_TRUE(slow.speaker) << slow.problem;
-  const std::string line = speech_text("\xa8" "C\xa2mo se llama usted?");
+  const std::string line = speech_text(utf8_to_cp437("¿Cómo se llama usted?"));
   Utterance slowly = slow.speaker->synthesize(line);
   slow.speaker.reset();
   SpeakerOpening fast = open_espeak_speaker({"es-419", 320});

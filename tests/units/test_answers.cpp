@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "console/text.h"
 #include "units/answers.h"
 
 namespace {
@@ -10,10 +11,10 @@ namespace {
 TEST(Answers, TypeableAnswers) {
   for (const std::string& answer :
        std::vector<std::string>{"Hola.",
-                                "Buenos d\xA1"
-                                "as.",
-                                "r", "S", "x", "M", "a ' b", "\xA0'", "n\xA4~", "Don't",
-                                "Note: yes", "They're", std::string(255, 'a')})
+                                utf8_to_cp437("Buenos días."),
+                                "r", "S", "x", "M", "a ' b", utf8_to_cp437("á'"),
+                                utf8_to_cp437("nñ~"), "Don't", "Note: yes", "They're",
+                                std::string(255, 'a')})
     EXPECT_EQ(why_untypeable(answer), std::nullopt) << answer;
 }
 

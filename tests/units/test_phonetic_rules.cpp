@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "console/text.h"
 #include "tests/support/checks.h"
 #include "units/phonetic_rules.h"
 #include "units/unit_import.h"
@@ -10,19 +11,6 @@
 namespace {
 
 const std::filesystem::path source_dir = ZAV_SOURCE_DIR;
-
-// UTF-8 to the code page 437 the rules read.
-std::string utf8_to_cp437(std::string text) {
-  const struct {
-    const char* utf8;
-    char byte;
-  } letters[] = {{"á", '\xA0'}, {"é", '\x82'}, {"í", '\xA1'}, {"ó", '\xA2'}, {"ú", '\xA3'},
-                 {"ü", '\x81'}, {"ñ", '\xA4'}, {"¿", '\xA8'}, {"¡", '\xAD'}, {"É", '\x90'}};
-  for (const auto& letter : letters)
-    for (std::size_t at; (at = text.find(letter.utf8)) != std::string::npos;)
-      text.replace(at, std::string_view(letter.utf8).size(), 1, letter.byte);
-  return text;
-}
 
 TEST(PhoneticRules, WordsInTheGuidesKeys) {
   const struct {

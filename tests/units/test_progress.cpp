@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "console/text.h"
 #include "units/progress.h"
 #include "units/progress_view.h"
 #include "tests/support/checks.h"
@@ -82,7 +83,7 @@ class ProgressDirectory : public ::testing::Test {
 
 TEST_F(ProgressDirectory, ReportInUnitOrderWithTitlesFromTheSetLists) {
   write_bytes("set1.lst", "1 Greetings\r\n\"7 Time, Days and Numbers\"\r\n");
-  write_bytes("set2.lst", "301 El verbo \xA4\r\n");
+  write_bytes("set2.lst", utf8_to_cp437("301 El verbo ñ\r\n"));
   ProgressSummary summary = summary_of(line("2026-03-01T10:00:00+01:00", 5, "301") +
                                        line("2026-03-02T10:00:00+01:00", 6, "250") +
                                        line("2026-03-03T10:00:00+01:00", 7, "07"));

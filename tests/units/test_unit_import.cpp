@@ -1,6 +1,7 @@
 // A unit made from a file to import: its bytes, and what refuses it.
 #include <gtest/gtest.h>
 
+#include "console/text.h"
 #include "units/unit_import.h"
 
 namespace {
@@ -23,14 +24,13 @@ TEST(UnitImport, LayoutFollowsTheUnitNumber) {
   });
   const ImportedUnit three = import_unit(source, 16);
   EXPECT_TRUE(
-      three.bytes.starts_with("Good day.\r\nBuenos d\xA1"
-                              "as.\r\nBwA-nOs dE-ahs\r\nYes.\r\nS\xA1.\r\nsee\r\n"))
+      three.bytes.starts_with(
+          utf8_to_cp437("Good day.\r\nBuenos días.\r\nBwA-nOs dE-ahs\r\nYes.\r\nSí.\r\nsee\r\n")))
       << three.bytes;
   EXPECT_TRUE(three.notes.empty());
   const ImportedUnit two = import_unit(source, 101);
   EXPECT_TRUE(
-      two.bytes.starts_with("Good day.\r\nBuenos d\xA1"
-                            "as.\r\nYes.\r\nS\xA1.\r\nCat 3\r\n"))
+      two.bytes.starts_with(utf8_to_cp437("Good day.\r\nBuenos días.\r\nYes.\r\nSí.\r\nCat 3\r\n")))
       << two.bytes;
   EXPECT_EQ(std::count(two.bytes.begin(), two.bytes.end(), '\n'), 40);
   ASSERT_EQ(two.notes.size(), 1u);  // the phonetic line of item 2 had no place
