@@ -19,8 +19,9 @@ struct Listed {
 std::vector<Listed> listed_options(const CommandLine& command) {
   std::vector<Listed> listed;
   for (const CommandOption& option : command.options)
-    listed.push_back({option.value_name.empty() ? option.name : option.name + " " + option.value_name,
-                      option.help});
+    listed.push_back(
+        {option.value_name.empty() ? option.name : option.name + " " + option.value_name,
+         option.help});
   listed.push_back({"-h, --help", "show this help and end"});
   listed.push_back({"--version", "show the version and end"});
   return listed;
@@ -34,7 +35,8 @@ std::string usage(const CommandLine& command) {
   std::size_t width = 0;
   for (const Listed& option : listed) width = std::max(width, option.left.size());
   for (const Listed& option : listed)
-    text += "  " + option.left + std::string(width - option.left.size() + 2, ' ') + option.help + "\n";
+    text +=
+        "  " + option.left + std::string(width - option.left.size() + 2, ' ') + option.help + "\n";
   return text;
 }
 

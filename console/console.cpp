@@ -43,14 +43,12 @@ std::string read_line(Console& con) {
         if (row >= 1) screen_erase_back(s, row, e.column);
         break;
       }
-      case KeyKind::enter:
-        return text;
+      case KeyKind::enter: return text;
       case KeyKind::interrupt:
         for (unsigned char ch : std::string_view("*Break*")) screen_put_char(s, ch);
         con.terminal->present(s);
         throw EndProgram{true};
-      case KeyKind::hangup:
-        throw EndProgram{};
+      case KeyKind::hangup: throw EndProgram{};
     }
   }
 }
@@ -133,7 +131,8 @@ void start_program(Console& con, const std::string& name) {
   std::string path = con.program_dir.empty() ? name : con.program_dir + "/" + name;
   struct stat info;
   if (stat(path.c_str(), &info) != 0) throw Failure{error_number_for_errno(errno)};
-  if (!S_ISREG(info.st_mode) || access(path.c_str(), X_OK) != 0) throw Failure{error::access_denied};
+  if (!S_ISREG(info.st_mode) || access(path.c_str(), X_OK) != 0)
+    throw Failure{error::access_denied};
   con.terminal->present(con.screen);
   int failure = con.hand_over ? con.hand_over(path) : ENOENT;
   throw Failure{error_number_for_errno(failure)};

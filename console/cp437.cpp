@@ -21,8 +21,12 @@ constexpr std::array<unsigned char, 0xDB - 0xB3> right_arm = {
 WideGlyph cp437_wide(unsigned char byte) {
   const char32_t glyph = cp437_to_unicode(byte);
   switch (byte) {
-    case 0xB0: case 0xB1: case 0xB2:  // shades
-    case 0xDB: case 0xDC: case 0xDF:  // full, lower and upper blocks
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:  // shades
+    case 0xDB:
+    case 0xDC:
+    case 0xDF:  // full, lower and upper blocks
       return {glyph, glyph};
     case 0xDD: return {0x2588, ' '};  // left half: the whole left column
     case 0xDE: return {' ', 0x2588};  // right half: the whole right column

@@ -1,8 +1,8 @@
 #pragma once
 // Code page 437 at the output edge: every byte has a printable glyph, so no byte
 // from a file ever reaches the terminal as a control sequence.
-#include <optional>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 

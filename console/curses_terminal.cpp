@@ -82,12 +82,15 @@ CursesTerminal::CursesTerminal() {
   take_signals();
   curses_ = file_ ? newterm(nullptr, file_, file_) : nullptr;
   if (curses_ == nullptr) {
-    if (file_) std::fclose(file_); else close(fd_);
+    if (file_)
+      std::fclose(file_);
+    else
+      close(fd_);
     throw Failure{error::device_io};
   }
-  raw();      // Ctrl+C, Ctrl+Z and Ctrl+S arrive as bytes, not as signals
-  noecho();   // the grid echoes what is typed
-  nonl();     // Enter arrives as CR; output newlines are not translated
+  raw();                 // Ctrl+C, Ctrl+Z and Ctrl+S arrive as bytes, not as signals
+  noecho();              // the grid echoes what is typed
+  nonl();                // Enter arrives as CR; output newlines are not translated
   keypad(stdscr, TRUE);  // cursor keys send their application codes; the decoder drops them
   set_escdelay(KeyDecoder::escape_delay_ms);  // a lone Escape is a key after this long
   intrflush(stdscr, FALSE);  // a Ctrl+C must not throw away output the grid still expects
@@ -175,7 +178,8 @@ void CursesTerminal::draw() {
   }
   // A 24-row terminal shows rows 1 to 24, or 2 to 25 while the cursor is on row 25.
   const int top = rows < screen_rows && wanted_.row == screen_rows ? 2 : 1;
-  const bool full = !shown_valid_ || notice_shown_ || top != top_row_ || wanted_.width != shown_.width;
+  const bool full =
+      !shown_valid_ || notice_shown_ || top != top_row_ || wanted_.width != shown_.width;
   if (full) erase();
   const int last = std::min(screen_rows, top + rows - 1);
   for (int row = top; row <= last; ++row)
@@ -185,7 +189,8 @@ void CursesTerminal::draw() {
     }
   const int cell_width = wanted_.width == 40 ? 2 : 1;
   const int y = std::clamp(wanted_.row - top, 0, rows - 1);
-  const int x = std::clamp((std::clamp(wanted_.column, 1, wanted_.width) - 1) * cell_width, 0, cols - 1);
+  const int x =
+      std::clamp((std::clamp(wanted_.column, 1, wanted_.width) - 1) * cell_width, 0, cols - 1);
   move(y, x);
   wnoutrefresh(stdscr);
   doupdate();
@@ -333,9 +338,7 @@ void CursesTerminal::resume_after_exec() {
 
 // A terminal that takes no more is gone, and that is seen at the next read: a failed
 // write has nothing to add.
-void CursesTerminal::write_to_terminal(std::string_view bytes) {
-  (void)::write_all(fd_, bytes);
-}
+void CursesTerminal::write_to_terminal(std::string_view bytes) { (void)::write_all(fd_, bytes); }
 
 void CursesTerminal::leave(std::string_view farewell) {
   if (left_) return;

@@ -59,20 +59,20 @@ class CursesTerminal : public Terminal {
   bool gone() const;
   void write_to_terminal(std::string_view bytes);
 
-  int fd_ = -1;               // the terminal, read and written directly
-  std::FILE* file_ = nullptr; // the same, for ncurses
+  int fd_ = -1;                // the terminal, read and written directly
+  std::FILE* file_ = nullptr;  // the same, for ncurses
   screen* curses_ = nullptr;
-  termios shell_modes_{};     // the modes found at start, restored at the end
-  std::string plain_modes_;   // attributes off, cursor normal, keypad local
+  termios shell_modes_{};    // the modes found at start, restored at the end
+  std::string plain_modes_;  // attributes off, cursor normal, keypad local
   std::string keypad_on_;
   bool left_ = false;
-  bool lost_ = false;         // reading showed the terminal is gone
+  bool lost_ = false;  // reading showed the terminal is gone
 
-  Screen wanted_;             // the grid last presented: the truth
-  Screen shown_;              // what the terminal shows, when valid
+  Screen wanted_;  // the grid last presented: the truth
+  Screen shown_;   // what the terminal shows, when valid
   bool shown_valid_ = false;
   bool notice_shown_ = false;
-  int top_row_ = 1;           // the grid row on the first terminal row
+  int top_row_ = 1;  // the grid row on the first terminal row
 
   KeyDecoder decoder_;
   std::deque<Decoded> pending_;

@@ -8,16 +8,11 @@ namespace {
 
 std::string escape_of(unsigned code, bool character = false) {
   switch (code) {
-    case '\t':
-      return "\\t";
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case 0x1B:
-      return "\\e";
-    case '\\':
-      return "\\\\";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case 0x1B: return "\\e";
+    case '\\': return "\\\\";
   }
   char text[12];
   std::snprintf(text, sizeof text, character ? "\\u%04X" : "\\x%02X", code);

@@ -39,8 +39,7 @@ char32_t plain_form(char32_t code) {
       return '\'';
     case 0x00A0:  // no-break space: looks like a blank, so it is one
       return ' ';
-    default:
-      return code;
+    default: return code;
   }
 }
 
@@ -186,8 +185,7 @@ void KeyDecoder::escape_byte(unsigned char byte, std::vector<Decoded>& out) {
       if (byte == 0x07 || (string_escape_ && byte == '\\')) state_ = State::text;
       string_escape_ = byte == 0x1B;
       return;
-    case State::text:
-      return;
+    case State::text: return;
   }
 }
 

@@ -46,13 +46,13 @@ class KeyDecoder {
   void broken_utf8(std::vector<Decoded>& out);
 
   State state_ = State::text;
-  int escape_length_ = 0;     // bytes of the sequence so far, to bound a runaway one
-  bool string_escape_ = false;  // an ESC inside a string sequence: may be its end
-  char32_t utf8_code_ = 0;    // the character being assembled
-  int utf8_needed_ = 0;       // continuation bytes still to come
+  int escape_length_ = 0;        // bytes of the sequence so far, to bound a runaway one
+  bool string_escape_ = false;   // an ESC inside a string sequence: may be its end
+  char32_t utf8_code_ = 0;       // the character being assembled
+  int utf8_needed_ = 0;          // continuation bytes still to come
   Utf8Lead utf8_lead_{0, 0, 0};  // how the sequence began (its least code: no overlong forms)
-  char32_t held_letter_ = 0;  // waits for a possible combining accent
-  bool after_cr_ = false;     // an LF right after a CR is the same Enter
+  char32_t held_letter_ = 0;     // waits for a possible combining accent
+  bool after_cr_ = false;        // an LF right after a CR is the same Enter
 };
 
 // A combining accent (U+0300 to U+036F), and the precomposed letter it makes with the

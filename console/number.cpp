@@ -1,11 +1,11 @@
 #include "console/number.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -67,7 +67,9 @@ float text_to_number(std::string_view text) {
   std::string number;
   std::size_t i = 0;
   auto peek = [&]() -> int {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    while (i < text.size() &&
+           (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+      ++i;
     return i < text.size() ? (unsigned char)text[i] : -1;
   };
   auto is_digit = [](int c) { return c >= '0' && c <= '9'; };

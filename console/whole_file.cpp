@@ -59,7 +59,8 @@ void remove_stale_temporaries(const std::string& dir, const std::string& name) {
     const std::string path = dir + "/" + entry->d_name;
     struct stat info;
     bool gone = ::kill(pid_t(owner), 0) != 0 && errno == ESRCH;
-    bool old = ::lstat(path.c_str(), &info) == 0 && std::time(nullptr) - info.st_mtime > oldest_seconds;
+    bool old =
+        ::lstat(path.c_str(), &info) == 0 && std::time(nullptr) - info.st_mtime > oldest_seconds;
     if (gone || old) ::unlink(path.c_str());
   }
 }
@@ -100,7 +101,9 @@ int write_to_disk(int fd, const std::vector<std::string_view>& pieces) {
   return 0;
 }
 
-std::string unnamed_link(const NewFile& f) { return "/proc/self/fd/" + std::to_string(f.file.get()); }
+std::string unnamed_link(const NewFile& f) {
+  return "/proc/self/fd/" + std::to_string(f.file.get());
+}
 
 // Gives the unnamed file a temporary name of its own, to rename it from.
 int name_temporarily(const std::string& dir, const std::string& name, NewFile& f) {
@@ -120,7 +123,8 @@ int name_temporarily(const std::string& dir, const std::string& name, NewFile& f
 int link_if_free(const NewFile& f, const std::string& path) {
   const bool unnamed = f.named_as.empty();
   const std::string from = unnamed ? unnamed_link(f) : f.named_as;
-  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, path.c_str(), unnamed ? AT_SYMLINK_FOLLOW : 0) != 0 &&
+  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, path.c_str(), unnamed ? AT_SYMLINK_FOLLOW : 0) !=
+          0 &&
       errno != EEXIST)
     return errno;
   return 0;

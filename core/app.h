@@ -25,10 +25,10 @@ struct App {
   Lesson lesson;
   NoteTables notes;
   Random random;
-  std::string entry;     // the text of the last entry
-  int help_screens_opened = 0;  // in this run of the lesson, for the progress log
+  std::string entry;              // the text of the last entry
+  int help_screens_opened = 0;    // in this run of the lesson, for the progress log
   int answers_noted_through = 0;  // the last item whose answer this run has noted
   std::string noted_answers;      // ANSWERS.LOG lines not yet kept
-  int error_number = 0;  // for Place::recovery
-  Speaker* speaker = nullptr;  // none while speech is off
+  int error_number = 0;           // for Place::recovery
+  Speaker* speaker = nullptr;     // none while speech is off
 };

@@ -1,5 +1,5 @@
-#include "console/console.h"
 #include "core/escape_check.h"
+#include "console/console.h"
 
 void escape_check(App& app, const std::string& entry) {
   if (entry == "X" || entry == "x") {

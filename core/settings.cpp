@@ -18,8 +18,8 @@ void read_settings(std::string_view bytes, Settings& s) {
 
 std::string settings_text(const Settings& s) {
   return number_digits(s.fore_colour) + "," + number_digits(s.back_colour) + "," +
-         number_digits(s.flash_control) + "," + number_digits(s.music_speed) + ",\"" +
-         s.direction + "\"\r\n";
+         number_digits(s.flash_control) + "," + number_digits(s.music_speed) + ",\"" + s.direction +
+         "\"\r\n";
 }
 
 void save_settings(const Settings& s) { replace_file("ZAV.DAT", settings_text(s)); }

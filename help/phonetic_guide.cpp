@@ -1,5 +1,5 @@
-#include "help/page.h"
 #include "core/escape_check.h"
+#include "help/page.h"
 #include "help/screens.h"
 
 namespace {

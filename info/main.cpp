@@ -7,7 +7,8 @@
 #include "info/information.h"
 
 int main(int argc, char** argv) {
-  const CommandLine command{"NOTAS2",
+  const CommandLine command{
+      "NOTAS2",
       "The information pages of the drill; at their end the lesson program starts again.",
       {}};
   if (auto status = handle_command_line(command, argc, argv)) return *status;

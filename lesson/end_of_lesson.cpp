@@ -5,10 +5,10 @@
 
 #include "console/console.h"
 #include "console/text.h"
-#include "lesson/readers/progress_log.h"
-#include "rewards/serenade.h"
 #include "core/escape_check.h"
+#include "lesson/readers/progress_log.h"
 #include "lesson/screens.h"
+#include "rewards/serenade.h"
 
 namespace {
 
@@ -38,10 +38,11 @@ void draw_score(Console& con, float score) {
 
 Place offer_serenade(App& app) {
   Console& con = app.console;
-  print_text(con, utf8_to_cp437("               ¡Zav!  ¡Zav!  Su progreso le gana una serenata"), true);
+  print_text(con, utf8_to_cp437("               ¡Zav!  ¡Zav!  Su progreso le gana una serenata"),
+             true);
   print_text(con, "", true);
-  std::string entry =
-      show_prompt(con, "               Press ENTER to Continue or Enter S to Skip the music  ", true);
+  std::string entry = show_prompt(
+      con, "               Press ENTER to Continue or Enter S to Skip the music  ", true);
   escape_check(app, entry);
   if (entry == "S" || entry == "s") return Place::main_menu;
   return play_serenade(app, serenade_tune(app.selection.unit_number));

@@ -1,18 +1,20 @@
 // The drill: 20 items, each shown, answered, matched and its answer displayed.
 #include "console/console.h"
+#include "core/escape_check.h"
 #include "lesson/answer_keeping.h"
 #include "lesson/loading.h"
 #include "lesson/readers/matching.h"
+#include "lesson/screens.h"
 #include "rewards/reward.h"
 #include "speech/drill_speech.h"
-#include "core/escape_check.h"
-#include "lesson/screens.h"
 
 namespace {
 
 constexpr int last_item = 20;
 
-bool has_phonetic_lines(const Lesson& lesson) { return lesson.line_count > two_line_file_most_lines; }
+bool has_phonetic_lines(const Lesson& lesson) {
+  return lesson.line_count > two_line_file_most_lines;
+}
 
 // The rules screen or the phonetic guide, counted for the progress log.
 Place open_help(App& app, Place help) {
@@ -74,7 +76,8 @@ Place wrong_answer(App& app, const Item& item) {
   if (has_phonetic_lines(app.lesson)) print_text(con, item.phonetic, true);
   speak_answer_display(app, item, false);
   std::string entry = show_prompt(
-      con, "                                     Enter R or S or Press ENTER to Continue   ", false);
+      con, "                                     Enter R or S or Press ENTER to Continue   ",
+      false);
   escape_check(app, entry);
   if (entry == "R" || entry == "r") return open_help(app, Place::rules_screen);
   if (entry == "S" || entry == "s") return open_help(app, Place::phonetic_guide);

@@ -15,7 +15,9 @@ void direct_and_strip(Item& item, bool spanish_first) {
 
 // Items 11 to 20 first for the life of the object; back in order on every path out.
 struct HalvesExchanged {
-  explicit HalvesExchanged(std::array<Item, items_per_unit>& exchanged) : items(exchanged) { exchange(); }
+  explicit HalvesExchanged(std::array<Item, items_per_unit>& exchanged) : items(exchanged) {
+    exchange();
+  }
   ~HalvesExchanged() { exchange(); }
   void exchange() { std::swap_ranges(items.begin(), items.begin() + 10, items.begin() + 10); }
   std::array<Item, items_per_unit>& items;

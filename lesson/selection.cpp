@@ -1,8 +1,8 @@
 // The set menu, the unit titles of a set, and the unit prompt that starts loading.
 #include "console/console.h"
+#include "core/escape_check.h"
 #include "lesson/loading.h"
 #include "lesson/readers/set_list.h"
-#include "core/escape_check.h"
 #include "lesson/screens.h"
 
 namespace {
@@ -50,8 +50,8 @@ void show_titles(App& app, const std::string& set_text) {
 Place show_set_menu(App& app) {
   for (;;) {
     draw_set_menu(app.console);
-    std::string entry =
-        show_prompt(app.console, "                      To go Directly to Units Press ENTER  ", false);
+    std::string entry = show_prompt(
+        app.console, "                      To go Directly to Units Press ENTER  ", false);
     escape_check(app, entry);
     if (entry.empty()) return Place::unit_prompt;  // below the menu, not cleared
     float number = text_to_number(entry);
@@ -69,7 +69,8 @@ Place show_unit_prompt(App& app) {
   for (;;) {
     print_text(con, "", true);
     print_text(con, "", true);
-    std::string entry = show_prompt(con, "                             Select Unit by Number  ", false);
+    std::string entry =
+        show_prompt(con, "                             Select Unit by Number  ", false);
     app.selection.unit_text = entry;
     escape_check(app, entry);
     float number = text_to_number(entry);

@@ -29,8 +29,10 @@ void reward_phrase(App& app, int item_number) {
 
 void reward(App& app, int item_number) {
   clear_screen(app.console);
-  if (item_number % 2 != 0) reward_banner(app);
-  else reward_phrase(app, item_number);
+  if (item_number % 2 != 0)
+    reward_banner(app);
+  else
+    reward_phrase(app, item_number);
   // The width switch keeps the colours in force; this sets them as start-up does,
   // except a pair that would hide the text (0 on 0 when no settings were read).
   const Settings& s = app.settings;

@@ -4,8 +4,8 @@
 
 #include "console/failure.h"
 #include "console/number.h"
-#include "sound/tone_generator.h"
 #include "rewards/tunes.h"
+#include "sound/tone_generator.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include "speech/speech_start.h"
 
 int main(int argc, char** argv) {
-  const CommandLine command{"PALIMO",
+  const CommandLine command{
+      "PALIMO",
       "The lesson program of the drill, on the files of the current directory. ZAV starts it\n"
       "in the lesson directory.",
       {}};
@@ -35,8 +36,10 @@ int main(int argc, char** argv) {
   if (!tone) tone = make_device_tone_generator();
   // A tone must not go on sounding over the shell, a suspended program or the other one.
   real->on_leave([&tone](Leaving leaving) {
-    if (leaving == Leaving::suspend) tone->stop_now();
-    else stop_all_sound();
+    if (leaving == Leaving::suspend)
+      tone->stop_now();
+    else
+      stop_all_sound();
   });
   SleepingClock clock;
   App app{real->console(), *tone, clock};

@@ -1,7 +1,7 @@
 #include "console/console.h"
 #include "console/text.h"
-#include "shell/box.h"
 #include "core/escape_check.h"
+#include "shell/box.h"
 #include "shell/screens.h"
 
 namespace {
@@ -63,7 +63,8 @@ Place show_editor_notice(App& app) {
   print_text(con, "                         Units are plain text files: the ZAV", true);
   print_text(con, "                         manual page tells how to add one.", true);
   print_text(con, "", true);
-  std::string entry = show_prompt(con, "                             Press ENTER to Continue  ", false);
+  std::string entry =
+      show_prompt(con, "                             Press ENTER to Continue  ", false);
   escape_check(app, entry);
   return Place::main_menu;
 }

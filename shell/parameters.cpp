@@ -122,7 +122,7 @@ void direction_screen(App& app) {
     clear_screen(con);
     print_at(con, 10, 19,
              spanish_to_english(app.settings) ? "Program is now in Spanish to English Mode"
-                                      : "Program is now in English to Spanish Mode");
+                                              : "Program is now in English to Spanish Mode");
     print_at(con, 12, 21, "Enter E for English to Spanish Mode or");
     // Stored before the escape check: M leaves "M" in force (English to Spanish).
     direction = prompt_at(con, 13, 21, "Enter S for Spanish to English Mode  ");

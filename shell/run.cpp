@@ -1,11 +1,11 @@
 // The run loop: one place after another. The escape check and every failure unwind
 // to here, so nothing is pending when the main menu is reached.
+#include "shell/run.h"
 #include "console/failure.h"
 #include "console/files.h"
 #include "help/screens.h"
 #include "lesson/answer_keeping.h"
 #include "lesson/screens.h"
-#include "shell/run.h"
 #include "shell/screens.h"
 #include "speech/drill_speech.h"
 
@@ -40,7 +40,8 @@ Place enter(App& app, Place place) {
 
 // The drill is left on any way out of these places, the program's end included.
 bool within_drill(Place place) {
-  return place == Place::item_screen || place == Place::rules_screen || place == Place::phonetic_guide;
+  return place == Place::item_screen || place == Place::rules_screen ||
+         place == Place::phonetic_guide;
 }
 
 struct AnswersKeptAtEnd {

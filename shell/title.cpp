@@ -1,7 +1,7 @@
 #include "console/console.h"
 #include "console/text.h"
-#include "shell/box.h"
 #include "core/escape_check.h"
+#include "shell/box.h"
 #include "shell/screens.h"
 
 namespace {
@@ -30,7 +30,8 @@ Place show_title(App& app) {
       "",
   };
   for (const std::string& row : rows) print_text(con, row, true);
-  std::string entry = show_prompt(con, "                            Press ENTER to continue  ", false);
+  std::string entry =
+      show_prompt(con, "                            Press ENTER to continue  ", false);
   escape_check(app, entry);
   return Place::main_menu;
 }

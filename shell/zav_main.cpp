@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
     throw LaunchFailure{"start", palimo, errno};
   } catch (const LaunchFailure& failure) {
     std::fprintf(stderr, "ZAV: cannot %s %s: %s\n", failure.doing.c_str(),
-                 echoed(failure.path).c_str(),
-                 std::strerror(failure.error));
+                 echoed(failure.path).c_str(), std::strerror(failure.error));
     return 1;
   }
 }

@@ -34,7 +34,9 @@ struct Token {
 std::vector<Token> tokens_of(std::string_view text) {
   std::vector<Token> tokens;
   std::size_t i = 0;
-  const auto mark = [](char c) { return std::string_view("[]{}=,;").find(c) != std::string_view::npos; };
+  const auto mark = [](char c) {
+    return std::string_view("[]{}=,;").find(c) != std::string_view::npos;
+  };
   while (i < text.size()) {
     const char c = text[i];
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
@@ -58,8 +60,8 @@ std::vector<Token> tokens_of(std::string_view text) {
       ++i;
     } else {
       const std::size_t start = i;
-      while (i < text.size() && !mark(text[i]) && std::string_view(" \t\r\n#\"'<").find(text[i]) ==
-                                                      std::string_view::npos)
+      while (i < text.size() && !mark(text[i]) &&
+             std::string_view(" \t\r\n#\"'<").find(text[i]) == std::string_view::npos)
         ++i;
       tokens.push_back({Token::Kind::word, std::string(text.substr(start, i - start))});
     }
@@ -121,8 +123,10 @@ class Scan {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const Token& t = tokens[i];
       if (t.kind == Token::Kind::include) {
-        if (t.text.starts_with("searchdir:")) search_dirs.push_back(expanded(t.text.substr(10)));
-        else included(t.text, search_dirs, depth);
+        if (t.text.starts_with("searchdir:"))
+          search_dirs.push_back(expanded(t.text.substr(10)));
+        else
+          included(t.text, search_dirs, depth);
       } else if (t.kind != Token::Kind::mark && t.text == "files") {
         i = hook_files(tokens, i + 1, depth);
       }
@@ -139,7 +143,8 @@ class Scan {
   // Returns where the list ends.
   std::size_t hook_files(const std::vector<Token>& tokens, std::size_t i, int depth) {
     if (i < tokens.size() && tokens[i].text == "=") ++i;
-    if (i >= tokens.size() || tokens[i].kind != Token::Kind::mark || tokens[i].text != "[") return i;
+    if (i >= tokens.size() || tokens[i].kind != Token::Kind::mark || tokens[i].text != "[")
+      return i;
     int braces = 0;
     for (++i; i < tokens.size(); ++i) {
       const Token& t = tokens[i];
@@ -171,7 +176,8 @@ AlsaConfigPlaces alsa_config_places_from_environment() {
   AlsaConfigPlaces places{from_environment("ALSA_CONFIG_PATH"), from_environment("ALSA_CONFIG_DIR"),
                           from_environment("HOME"), from_environment("XDG_CONFIG_HOME")};
   if (places.home.empty())
-    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) places.home = user->pw_dir;
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+      places.home = user->pw_dir;
   return places;
 }
 

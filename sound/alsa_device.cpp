@@ -46,7 +46,8 @@ Room wait_for_room(AlsaDevice& d, int wake_fd, int stall_ms) {
   const int n = d.alsa->poll_descriptors_count(d.pcm);
   if (n <= 0) return Room::stalled;
   std::vector<pollfd> fds(static_cast<std::size_t>(n) + 1);
-  if (d.alsa->poll_descriptors(d.pcm, fds.data(), static_cast<unsigned>(n)) != n) return Room::stalled;
+  if (d.alsa->poll_descriptors(d.pcm, fds.data(), static_cast<unsigned>(n)) != n)
+    return Room::stalled;
   fds[static_cast<std::size_t>(n)] = {wake_fd, POLLIN, 0};
   const int ready = poll(fds.data(), fds.size(), stall_ms);
   if (ready < 0) return errno == EINTR ? Room::ready : Room::stalled;
@@ -77,14 +78,15 @@ WriteEnd write_frames(AlsaDevice& d, const std::int16_t* frames, long count, lon
   if (d.channels > 1) {
     wide.resize(static_cast<std::size_t>(count) * d.channels);
     for (long i = 0; i < count; ++i)
-      for (unsigned c = 0; c < d.channels; ++c) wide[static_cast<std::size_t>(i) * d.channels + c] = frames[i];
+      for (unsigned c = 0; c < d.channels; ++c)
+        wide[static_cast<std::size_t>(i) * d.channels + c] = frames[i];
     data = wide.data();
   }
   int stalls = 0;
   while (done < count) {
-    const snd_pcm_sframes_t n = d.alsa->pcm_writei(
-        d.pcm, data + static_cast<std::size_t>(done) * d.channels,
-        static_cast<snd_pcm_uframes_t>(count - done));
+    const snd_pcm_sframes_t n =
+        d.alsa->pcm_writei(d.pcm, data + static_cast<std::size_t>(done) * d.channels,
+                           static_cast<snd_pcm_uframes_t>(count - done));
     if (n > 0) {
       done += n;
       stalls = 0;

@@ -153,8 +153,7 @@ void AlsaToneGenerator::start_tone(int frequency, double ticks) {
   const bool from_rest = !s.timeline.sounding();
   s.timeline.add(frequency, ticks);
   // Over speech written ahead the tone comes now; else it starts where it was queued.
-  if (from_rest)
-    s.ask(SoundChange::new_sound, over_speech ? s.heard() : s.timeline.last_start());
+  if (from_rest) s.ask(SoundChange::new_sound, over_speech ? s.heard() : s.timeline.last_start());
 }
 
 void AlsaToneGenerator::silence() {
@@ -180,7 +179,8 @@ void AlsaToneGenerator::stop_now() {
     signal_fd(s->to_thread);
     lock.unlock();
     // Not a wait a stop may end: the device must be let go before the program ends.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stop_wait_ms);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(stop_wait_ms);
     for (;;) {
       lock.lock();
       const bool ended = s->state == Shared::State::done || s->state == Shared::State::failed;
@@ -191,8 +191,9 @@ void AlsaToneGenerator::stop_now() {
         lock.unlock();
         break;
       }
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now()).count();
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+              .count();
       if (left <= 0) {
         abandoned = abandoned_ = true;
         silent_ = std::make_unique<SilentToneGenerator>(clock_);  // for good

@@ -49,14 +49,14 @@ class AlsaToneGenerator : public ToneGenerator {
   struct Shared;
 
  private:
-  bool start_thread();  // true once the device is open or failed, false while opening
+  bool start_thread();           // true once the device is open or failed, false while opening
   ToneGenerator* fallen_back();  // the silent generator once the device is gone
   void fall_back_if_gone();
 
   ToneClock& clock_;
   const AlsaLibrary* (*library_)();
   std::vector<SoundChange> past_changes_;  // of the threads stopped before
-  std::shared_ptr<Shared> shared_;  // the sound thread holds it too
+  std::shared_ptr<Shared> shared_;         // the sound thread holds it too
   std::unique_ptr<SilentToneGenerator> silent_;
   bool abandoned_ = false;  // a thread of this generator was left behind: silent for good
 };

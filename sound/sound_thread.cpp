@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr long device_period = 256;    // frames: the device's own granularity
-constexpr long device_buffer = 16384;  // frames: room for the far lead of known sound
-constexpr double restart_slack = 0.25; // queued sound this late when writing starts is skipped
+constexpr long device_period = 256;        // frames: the device's own granularity
+constexpr long device_buffer = 16384;      // frames: room for the far lead of known sound
+constexpr double restart_slack = 0.25;     // queued sound this late when writing starts is skipped
 constexpr double idle_drop_seconds = 0.1;  // quiet this long, the device rests
-constexpr int stall_ms = 1000;         // a device that takes nothing this long has stopped
+constexpr int stall_ms = 1000;             // a device that takes nothing this long has stopped
 
 }  // namespace
 
@@ -44,7 +44,9 @@ bool wait_fd(int fd, int timeout_ms) {
 int to_ms(double seconds) { return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000)); }
 
 AlsaToneGenerator::Shared::Shared(ToneClock& c, const AlsaLibrary* (*lib)())
-    : clock(c), library(lib), origin(c.now()),
+    : clock(c),
+      library(lib),
+      origin(c.now()),
       to_thread(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       to_drill(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
@@ -127,7 +129,8 @@ void AlsaToneGenerator::Shared::play(std::unique_lock<std::mutex>& lock, SoundRe
     // Past the known tones only the short way ahead: new sound may come.
     SampleTime end = now_due + ahead + samples(known ? long_chunk : short_chunk);
     if (known && !speaking)
-      end = std::min(end, std::max(timeline.queued_end(), now_due + samples(short_ahead + short_chunk)));
+      end = std::min(end,
+                     std::max(timeline.queued_end(), now_due + samples(short_ahead + short_chunk)));
     if (end <= timeline.now()) {
       lock.unlock();
       wait_fd(to_thread, to_ms(short_chunk));
@@ -175,4 +178,3 @@ bool AlsaToneGenerator::Shared::write(SoundRenderer& r) {
   }
   return result != WriteEnd::failed;
 }
-

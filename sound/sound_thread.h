@@ -41,11 +41,11 @@ struct AlsaToneGenerator::Shared {
   enum class State { opening, playing, failed, done } state = State::opening;
   ToneTimeline timeline{sound_rate};
   SampleStream speech;
-  double origin;          // clock seconds of sample 0
-  bool writing = false;   // the device is fed; false while it rests or opens
-  bool asleep = false;    // resting: the thread drops the device, then waits for a wake-up
+  double origin;         // clock seconds of sample 0
+  bool writing = false;  // the device is fed; false while it rests or opens
+  bool asleep = false;   // resting: the thread drops the device, then waits for a wake-up
   bool quit = false;
-  bool recall = false;    // drop what is written: a cut came for sound far ahead
+  bool recall = false;  // drop what is written: a cut came for sound far ahead
   // A change the drill made that the thread has not rendered yet.
   std::optional<SoundChange> unrendered;
   std::vector<SoundChange> changes;
@@ -84,5 +84,5 @@ struct AlsaToneGenerator::Shared {
   void run();
   void play(std::unique_lock<std::mutex>& lock, SoundRenderer& r);
   void render(SoundRenderer& r, SampleTime end);  // with m held
-  bool write(SoundRenderer& r);                    // without; false when the device failed
+  bool write(SoundRenderer& r);                   // without; false when the device failed
 };

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double peak = 0.2;              // of full scale
+constexpr double peak = 0.2;  // of full scale
 constexpr double low_pass_hz = 5000;
-constexpr double dc_block_hz = 2;         // low enough that long notes hardly sag
-constexpr double fade_seconds = 0.002;    // to and from silence at a tone's edge
+constexpr double dc_block_hz = 2;       // low enough that long notes hardly sag
+constexpr double fade_seconds = 0.002;  // to and from silence at a tone's edge
 constexpr double cut_fade_seconds = 0.004;
 
 // Integral of the square wave (+1 then -1 over a cycle) from the cycle's start to u
@@ -32,9 +32,7 @@ void SpeakerSynth::reset() {
   cutting_ = false;
 }
 
-bool SpeakerSynth::quiet() const {
-  return gain_ == 0 && target_ == 0 && std::fabs(dc_out_) < 1e-6;
-}
+bool SpeakerSynth::quiet() const { return gain_ == 0 && target_ == 0 && std::fabs(dc_out_) < 1e-6; }
 
 void SpeakerSynth::begin(const Span& span) {
   const bool sound = span.frequency != silence_frequency && span.frequency > 0;
@@ -53,8 +51,10 @@ void SpeakerSynth::begin(const Span& span) {
 
 double SpeakerSynth::sample() {
   const double g_step = cutting_ ? cut_step_ : fade_step_;
-  if (gain_ < target_) gain_ = std::min(target_, gain_ + g_step);
-  else if (gain_ > target_) gain_ = std::max(target_, gain_ - g_step);
+  if (gain_ < target_)
+    gain_ = std::min(target_, gain_ + g_step);
+  else if (gain_ > target_)
+    gain_ = std::max(target_, gain_ - g_step);
   double next = phase_ + step_;
   if (next >= 1) next -= 1;  // the area is the same a whole cycle on
   double x = 0;

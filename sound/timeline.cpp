@@ -68,11 +68,13 @@ namespace {
 class SteadyToneClock : public ToneClock {
  public:
   double now() override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   }
   bool sleep_until(double seconds) override {
     const double left = seconds - now();
-    return left <= 0 || poll_unless_stopped(nullptr, 0, static_cast<int>(std::ceil(left * 1000))) >= 0;
+    return left <= 0 ||
+           poll_unless_stopped(nullptr, 0, static_cast<int>(std::ceil(left * 1000))) >= 0;
   }
 };
 }  // namespace

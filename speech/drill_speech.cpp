@@ -9,9 +9,7 @@ namespace {
 
 // Spanish to English: the prompt line is the Spanish line. A line that reads the same
 // in both languages counts as the answer, so an English prompt never speaks.
-bool spanish_prompt(const Item& item) {
-  return item.spanish_first && item.spanish != item.english;
-}
+bool spanish_prompt(const Item& item) { return item.spanish_first && item.spanish != item.english; }
 
 // The line is presented first so that the engine's work never delays the screen.
 void say(App& app, std::string_view line) {
@@ -28,14 +26,18 @@ void say(App& app, std::string_view line) {
 
 void speak_item_screen(App& app, const Item& item) {
   if (!app.speaker) return;
-  if (spanish_prompt(item)) say(app, item_prompt(item));
-  else app.tone.cut_samples();
+  if (spanish_prompt(item))
+    say(app, item_prompt(item));
+  else
+    app.tone.cut_samples();
 }
 
 void speak_answer_display(App& app, const Item& item, bool prompt_shown) {
   if (!app.speaker) return;
-  if (!spanish_prompt(item)) say(app, item_answer(item));
-  else if (prompt_shown) say(app, item_prompt(item));
+  if (!spanish_prompt(item))
+    say(app, item_answer(item));
+  else if (prompt_shown)
+    say(app, item_prompt(item));
 }
 
 void stop_speaking(App& app) {

@@ -103,8 +103,10 @@ class NoSoundServer {
     setenv(name, "unix:/nonexistent/zav-no-sound-server", 1);
   }
   ~NoSoundServer() {
-    if (old_) setenv(name, old_->c_str(), 1);
-    else unsetenv(name);
+    if (old_)
+      setenv(name, old_->c_str(), 1);
+    else
+      unsetenv(name);
   }
   NoSoundServer(const NoSoundServer&) = delete;
   NoSoundServer& operator=(const NoSoundServer&) = delete;
@@ -131,8 +133,10 @@ const Engine* start_engine(std::string& problem) {
       NoSoundServer no_server;
       engine.sample_rate =
           engine.calls.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-      if (engine.sample_rate <= 0) failed = "the speech engine found no data (espeak-ng-data)";
-      else engine.calls.set_synth_callback(collect);
+      if (engine.sample_rate <= 0)
+        failed = "the speech engine found no data (espeak-ng-data)";
+      else
+        engine.calls.set_synth_callback(collect);
     }
   }
   problem = failed;

@@ -9,7 +9,7 @@
 #include "console/command_line.h"
 
 constexpr const char* speech_variable_name = "ZAV_SPEECH";
-constexpr int slowest_words_per_minute = 80;   // the engine's range
+constexpr int slowest_words_per_minute = 80;  // the engine's range
 constexpr int fastest_words_per_minute = 450;
 
 struct SpeechSettings {

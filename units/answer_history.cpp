@@ -22,7 +22,8 @@ std::string item_key(const std::string& english, const std::string& spanish) {
   return key;
 }
 
-const AnsweredItem* AnswerHistory::find(const std::string& english, const std::string& spanish) const {
+const AnsweredItem* AnswerHistory::find(const std::string& english,
+                                        const std::string& spanish) const {
   auto found = index.find(item_key(english, spanish));
   return found == index.end() ? nullptr : &items[found->second];
 }
@@ -53,7 +54,8 @@ AnswerHistory summarise_answers(std::istream& log) {
 
 std::optional<AnswerHistory> read_answer_log(std::string& problem) {
   AnswerHistory history;
-  if (!read_log_file(answer_log_name, problem, [&](std::istream& in) { history = summarise_answers(in); }))
+  if (!read_log_file(answer_log_name, problem,
+                     [&](std::istream& in) { history = summarise_answers(in); }))
     return std::nullopt;
   return history;
 }

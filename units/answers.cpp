@@ -32,5 +32,6 @@ std::optional<std::string> why_untypeable(const std::string& answer) {
       return "it holds \"" + cp437_to_utf8(pair) + "\", which the drill turns into \"" +
              cp437_to_utf8(typed) + "\" as it is typed";
   }
-  return "the drill changes it as it is typed, into \"" + echoed(cp437_to_utf8(working.text)) + "\"";
+  return "the drill changes it as it is typed, into \"" + echoed(cp437_to_utf8(working.text)) +
+         "\"";
 }

@@ -54,7 +54,8 @@ int run_check(const Invocation& call) {
   std::vector<SetListReport> lists;
   if (call.args.empty()) lists = check_set_lists_here();
   for (const SetListReport& list : lists) {
-    const std::string clean = std::to_string(list.titles) + (list.titles == 1 ? " title" : " titles");
+    const std::string clean =
+        std::to_string(list.titles) + (list.titles == 1 ? " title" : " titles");
     print_findings(list.file_name, list.problems(), clean, list.findings);
     lists_with_problems += list.problems() > 0;
   }

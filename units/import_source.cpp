@@ -211,12 +211,9 @@ SourceForm csv_form(const Lines& lines) {
 
 char32_t separator_of(SourceForm form) {
   switch (form) {
-    case SourceForm::tab_separated:
-      return U'\t';
-    case SourceForm::semicolon_separated:
-      return U';';
-    default:
-      return U',';
+    case SourceForm::tab_separated: return U'\t';
+    case SourceForm::semicolon_separated: return U';';
+    default: return U',';
   }
 }
 
@@ -224,14 +221,10 @@ char32_t separator_of(SourceForm form) {
 
 std::string_view form_name(SourceForm form) {
   switch (form) {
-    case SourceForm::tab_separated:
-      return "tab-separated";
-    case SourceForm::comma_separated:
-      return "CSV (comma)";
-    case SourceForm::semicolon_separated:
-      return "CSV (semicolon)";
-    case SourceForm::blocks:
-      return "blocks between blank lines";
+    case SourceForm::tab_separated: return "tab-separated";
+    case SourceForm::comma_separated: return "CSV (comma)";
+    case SourceForm::semicolon_separated: return "CSV (semicolon)";
+    case SourceForm::blocks: return "blocks between blank lines";
   }
   return "";
 }

@@ -98,7 +98,8 @@ int run_import(const Invocation& call) {
   const DirectoryTurn turn;
   if (!turn_held(turn)) return exit_status::refused;
   if (const auto existing = name_here(unit_name); existing && !request.force) {
-    std::cerr << "zav-units: " << echoed(*existing) << " already exists; add --force to replace it\n";
+    std::cerr << "zav-units: " << echoed(*existing)
+              << " already exists; add --force to replace it\n";
     return exit_status::refused;
   }
   ImportedUnit unit;
@@ -110,7 +111,8 @@ int run_import(const Invocation& call) {
       const auto existing = name_here(set_list_of_unit(*number));
       list_name = existing.value_or(set_list_of_unit(*number));
       const std::string title = field_to_cp437(from_utf8(*request.title, 0), 0);
-      const std::string old_list = existing ? read_whole_file(list_name, most_small_file_bytes) : "";
+      const std::string old_list =
+          existing ? read_whole_file(list_name, most_small_file_bytes) : "";
       list_bytes = set_list_with_title(old_list, *number, title);
     }
   } catch (const Refusal& refusal) {

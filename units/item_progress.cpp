@@ -19,11 +19,13 @@ UnitItemProgress unit_progress(const UnitItems& unit, const AnswerHistory& histo
     progress.known += schedule.state() == ItemState::known;
     if (schedule.misses > 0)
       progress.most_missed.push_back(
-          {strip_note(answered->last_spanish_first ? item.spanish : item.english), schedule.misses});
+          {strip_note(answered->last_spanish_first ? item.spanish : item.english),
+           schedule.misses});
   }
   std::stable_sort(progress.most_missed.begin(), progress.most_missed.end(),
                    [](const MissedItem& a, const MissedItem& b) { return a.misses > b.misses; });
-  if (progress.most_missed.size() > most_missed_shown) progress.most_missed.resize(most_missed_shown);
+  if (progress.most_missed.size() > most_missed_shown)
+    progress.most_missed.resize(most_missed_shown);
   return progress;
 }
 

@@ -20,10 +20,10 @@ struct UnitItemProgress {
 };
 
 struct ItemProgress {
-  bool recorded = false;  // ANSWERS.LOG holds any line
+  bool recorded = false;                // ANSWERS.LOG holds any line
   std::vector<UnitItemProgress> units;  // units with answered items, in the order of their numbers
   std::vector<const TrackedItem*> items;  // every tracked item, in the order of its first answer
-  int due = 0;  // tracked items due today or before
+  int due = 0;                            // tracked items due today or before
   int answers = 0;
   int skipped_lines = 0;
   int gone_answers = 0;

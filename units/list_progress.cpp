@@ -22,7 +22,8 @@ constexpr ListColumn last_drill_columns[] = {
 
 }  // namespace
 
-std::vector<ListColumn> columns_with_last_drills(std::vector<ListedUnit>& units, std::ostream& warnings) {
+std::vector<ListColumn> columns_with_last_drills(std::vector<ListedUnit>& units,
+                                                 std::ostream& warnings) {
   std::span<const ListColumn> listed = list_columns();
   std::vector<ListColumn> columns(listed.begin(), listed.end());
   std::string problem;

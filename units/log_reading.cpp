@@ -36,7 +36,8 @@ class DescriptorBuffer : public std::streambuf {
 
 }  // namespace
 
-bool read_log_file(const char* name, std::string& problem, const std::function<void(std::istream&)>& read) {
+bool read_log_file(const char* name, std::string& problem,
+                   const std::function<void(std::istream&)>& read) {
   // O_NONBLOCK: a FIFO in its place cannot make the command wait for a writer.
   const Descriptor log{::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (!log.is_open() && errno == ENOENT) return true;

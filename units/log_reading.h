@@ -34,4 +34,5 @@ void for_each_line(std::istream& in, std::size_t longest_line, Each each) {
 // Hands the named log of the current directory to read as a stream; a missing log is
 // not read and is no problem. Sets problem and returns false when it cannot be read
 // (not a regular file, a read error).
-bool read_log_file(const char* name, std::string& problem, const std::function<void(std::istream&)>& read);
+bool read_log_file(const char* name, std::string& problem,
+                   const std::function<void(std::istream&)>& read);

@@ -29,7 +29,8 @@ void print_usage(std::ostream& out) {
          "Works in the lesson directory ZAV uses: the current directory when it holds ZAV.DAT\n"
          "or a unit file, otherwise ${XDG_DATA_HOME:-~/.local/share}/zav (filled from the\n"
          "shipped lessons on first use); --dir DIR works in DIR instead. Units are numbered\n"
-         "from 1 to " << most_unit_number << ".\n\n";
+         "from 1 to "
+      << most_unit_number << ".\n\n";
   for (const Verb& verb : verbs()) {
     std::string line = std::string(verb.name) + " " + std::string(verb.synopsis);
     out << "  " << line;

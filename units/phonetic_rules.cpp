@@ -10,11 +10,11 @@
 namespace {
 
 // The Spanish letters of code page 437 beyond ASCII.
-constexpr char a_acute = cp437_char(U'á'), e_acute = cp437_char(U'é'),
-               i_acute = cp437_char(U'í'), o_acute = cp437_char(U'ó'),
-               u_acute = cp437_char(U'ú'), u_diaeresis = cp437_char(U'ü'),
-               n_tilde = cp437_char(U'ñ'), capital_e_acute = cp437_char(U'É'),
-               capital_n_tilde = cp437_char(U'Ñ'), capital_u_diaeresis = cp437_char(U'Ü');
+constexpr char a_acute = cp437_char(U'á'), e_acute = cp437_char(U'é'), i_acute = cp437_char(U'í'),
+               o_acute = cp437_char(U'ó'), u_acute = cp437_char(U'ú'),
+               u_diaeresis = cp437_char(U'ü'), n_tilde = cp437_char(U'ñ'),
+               capital_e_acute = cp437_char(U'É'), capital_n_tilde = cp437_char(U'Ñ'),
+               capital_u_diaeresis = cp437_char(U'Ü');
 
 bool in(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 

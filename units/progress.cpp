@@ -45,7 +45,8 @@ ProgressSummary summarise_progress(std::istream& log) {
 
 std::optional<ProgressSummary> read_progress_log(std::string& problem) {
   ProgressSummary summary;
-  if (!read_log_file(progress_log_name, problem, [&](std::istream& in) { summary = summarise_progress(in); }))
+  if (!read_log_file(progress_log_name, problem,
+                     [&](std::istream& in) { summary = summarise_progress(in); }))
     return std::nullopt;
   return summary;
 }
@@ -67,8 +68,9 @@ DrillNext drill_next(const ProgressSummary& summary, const std::vector<std::stri
     else
       drilled.push_back(&unit->second);
   }
-  std::sort(drilled.begin(), drilled.end(),
-            [](const UnitProgress* a, const UnitProgress* b) { return a->last_line < b->last_line; });
+  std::sort(drilled.begin(), drilled.end(), [](const UnitProgress* a, const UnitProgress* b) {
+    return a->last_line < b->last_line;
+  });
   for (const UnitProgress* unit : drilled) next.longest_ago.push_back(unit->unit_text);
   return next;
 }

@@ -3,17 +3,17 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 
 #include "lesson/readers/answer_record.h"
 #include "lesson/readers/progress_log.h"
 #include "units/answer_history.h"
-#include "units/review_unit.h"
 #include "units/progress.h"
 #include "units/progress_view.h"
+#include "units/review_unit.h"
 #include "units/unit_directory.h"
 #include "units/verbs.h"
 
@@ -29,7 +29,8 @@ bool utf8_locale() {
 bool wants_colour() {
   const char* no_colour = std::getenv("NO_COLOR");
   const char* term = std::getenv("TERM");
-  return isatty(STDOUT_FILENO) && !(no_colour && *no_colour) && !(term && std::strcmp(term, "dumb") == 0);
+  return isatty(STDOUT_FILENO) && !(no_colour && *no_colour) &&
+         !(term && std::strcmp(term, "dumb") == 0);
 }
 
 }  // namespace
@@ -53,11 +54,14 @@ int run_progress(const Invocation& call) {
   std::string answers_problem;
   const std::optional<AnswerHistory> history = read_answer_log(answers_problem);
   const std::vector<std::string> review_units = review_units_here();
-  const TrackedItems tracked = history ? tracked_items_here(*history, review_units) : TrackedItems{};
+  const TrackedItems tracked =
+      history ? tracked_items_here(*history, review_units) : TrackedItems{};
   if (history)
-    report.items = item_progress(*history, tracked, day_number(local_timestamp(std::time(nullptr))));
+    report.items =
+        item_progress(*history, tracked, day_number(local_timestamp(std::time(nullptr))));
   else
-    std::cerr << "zav-units: " << answer_log_name << ": " << answers_problem << "; the items left out\n";
+    std::cerr << "zav-units: " << answer_log_name << ": " << answers_problem
+              << "; the items left out\n";
   if (!review_units.empty()) report.items.review_unit = review_units.front();
   if (json)
     print_progress_json(std::cout, report);

@@ -82,9 +82,11 @@ void print_units(std::ostream& out, const ProgressReport& report, const TextStyl
   std::size_t unit_width = 4, title_width = 5;
   for (const UnitProgress& unit : report.units) {
     unit_width = std::max(unit_width, unit.unit_text.size());
-    title_width = std::max(title_width, std::min(widest_title, width_of(title_of(report, unit.unit_text))));
+    title_width =
+        std::max(title_width, std::min(widest_title, width_of(title_of(report, unit.unit_text))));
   }
-  std::string heading = padded("Unit", unit_width, false) + "  " + padded("Title", title_width, false) +
+  std::string heading = padded("Unit", unit_width, false) + "  " +
+                        padded("Title", title_width, false) +
                         "  Drills  Last  Best  Last drilled  Last ten";
   out << coloured(heading, "1", style) << '\n';
   for (const UnitProgress& unit : report.units) {
@@ -124,15 +126,18 @@ std::string missed_cell(const std::vector<MissedItem>& missed, std::size_t width
 }
 
 void print_items_json(std::ostream& out, const ItemProgress& items) {
-  out << ",\n  \"answers\": {\"recorded\": " << items.answers << ", \"skipped_lines\": " << items.skipped_lines
-      << ", \"to_items_gone\": " << items.gone_answers << ", \"due\": " << items.due << "},\n  \"item_units\": [";
+  out << ",\n  \"answers\": {\"recorded\": " << items.answers
+      << ", \"skipped_lines\": " << items.skipped_lines
+      << ", \"to_items_gone\": " << items.gone_answers << ", \"due\": " << items.due
+      << "},\n  \"item_units\": [";
   for (std::size_t k = 0; k < items.units.size(); ++k) {
     const UnitItemProgress& unit = items.units[k];
     out << (k ? ",\n    " : "\n    ") << "{\"unit\": " << json_text(cp437_to_utf8(unit.unit_text))
-        << ", \"answered\": " << unit.answered << ", \"due\": " << unit.due << ", \"known\": " << unit.known
-        << ", \"most_missed\": [";
+        << ", \"answered\": " << unit.answered << ", \"due\": " << unit.due
+        << ", \"known\": " << unit.known << ", \"most_missed\": [";
     for (std::size_t m = 0; m < unit.most_missed.size(); ++m)
-      out << (m ? ", " : "") << "{\"prompt\": " << json_text(cp437_to_utf8(unit.most_missed[m].prompt))
+      out << (m ? ", " : "")
+          << "{\"prompt\": " << json_text(cp437_to_utf8(unit.most_missed[m].prompt))
           << ", \"misses\": " << unit.most_missed[m].misses << "}";
     out << "]}";
   }
@@ -140,10 +145,11 @@ void print_items_json(std::ostream& out, const ItemProgress& items) {
   for (std::size_t k = 0; k < items.items.size(); ++k) {
     const TrackedItem& item = *items.items[k];
     const ItemSchedule& schedule = item.answered->schedule;
-    out << (k ? ",\n    " : "\n    ") << "{\"english\": " << json_text(cp437_to_utf8(item.answered->english))
+    out << (k ? ",\n    " : "\n    ")
+        << "{\"english\": " << json_text(cp437_to_utf8(item.answered->english))
         << ", \"spanish\": " << json_text(cp437_to_utf8(item.answered->spanish))
-        << ", \"unit\": " << json_text(cp437_to_utf8(item.home_unit))
-        << ", \"state\": \"" << state_name(schedule.state()) << "\", \"due\": \"" << date_of_day(schedule.due_day)
+        << ", \"unit\": " << json_text(cp437_to_utf8(item.home_unit)) << ", \"state\": \""
+        << state_name(schedule.state()) << "\", \"due\": \"" << date_of_day(schedule.due_day)
         << "\", \"answers\": " << schedule.answers << ", \"misses\": " << schedule.misses
         << ", \"run\": " << schedule.run << "}";
   }
@@ -153,15 +159,19 @@ void print_items_json(std::ostream& out, const ItemProgress& items) {
 void print_items(std::ostream& out, const ProgressReport& report, const TextStyle& style) {
   const ItemProgress& items = report.items;
   std::size_t unit_width = 4;
-  for (const UnitItemProgress& unit : items.units) unit_width = std::max(unit_width, unit.unit_text.size());
-  const std::string heading = padded("Unit", unit_width, false) + "  Answered  Due  Known  Missed most often";
+  for (const UnitItemProgress& unit : items.units)
+    unit_width = std::max(unit_width, unit.unit_text.size());
+  const std::string heading =
+      padded("Unit", unit_width, false) + "  Answered  Due  Known  Missed most often";
   const std::size_t before_missed = heading.size() - std::string_view("Missed most often").size();
-  const std::size_t missed_width = before_missed + 20 < screen_width ? screen_width - before_missed : 20;
+  const std::size_t missed_width =
+      before_missed + 20 < screen_width ? screen_width - before_missed : 20;
   out << '\n' << coloured("Items answered", "1", style) << '\n';
   if (!items.units.empty()) out << coloured(heading, "1", style) << '\n';
   for (const UnitItemProgress& unit : items.units)
-    out << padded(cp437_to_utf8(unit.unit_text), unit_width, style.utf8) << "  " << right_aligned(unit.answered, 8)
-        << "  " << right_aligned(unit.due, 3) << "  " << right_aligned(unit.known, 5) << "  "
+    out << padded(cp437_to_utf8(unit.unit_text), unit_width, style.utf8) << "  "
+        << right_aligned(unit.answered, 8) << "  " << right_aligned(unit.due, 3) << "  "
+        << right_aligned(unit.known, 5) << "  "
         << missed_cell(unit.most_missed, missed_width, style.utf8) << '\n';
   if (items.due > 0)
     out << '\n'
@@ -169,13 +179,15 @@ void print_items(std::ostream& out, const ProgressReport& report, const TextStyl
         << (items.review_unit.empty() ? "" : " " + items.review_unit + " --force")
         << " writes them as a unit to drill\n";
   out << '\n'
-      << "Answers: " << items.answers << " recorded, " << plural(items.skipped_lines, "unreadable line", "unreadable lines")
-      << " skipped, " << items.gone_answers << " to items no unit holds any longer\n";
+      << "Answers: " << items.answers << " recorded, "
+      << plural(items.skipped_lines, "unreadable line", "unreadable lines") << " skipped, "
+      << items.gone_answers << " to items no unit holds any longer\n";
 }
 
 }  // namespace
 
-ProgressReport make_progress_report(const ProgressSummary& summary, const std::vector<std::string>& present) {
+ProgressReport make_progress_report(const ProgressSummary& summary,
+                                    const std::vector<std::string>& present) {
   ProgressReport report;
   std::vector<std::string> drilled;
   for (const auto& [text, unit] : summary.units) drilled.push_back(text);
@@ -219,9 +231,12 @@ void print_progress_table(std::ostream& out, const ProgressReport& report, const
     longest_ago.push_back(cp437_to_utf8(text) + " (" + unit->last_when.substr(0, 10) + ")");
   }
   std::vector<std::string> never_drilled;
-  for (const std::string& text : report.next.never_drilled) never_drilled.push_back(cp437_to_utf8(text));
-  out << "  never drilled: " << (never_drilled.empty() ? "none" : comma_list(never_drilled, style.utf8)) << '\n';
-  out << "  longest ago:   " << (longest_ago.empty() ? "none" : comma_list(longest_ago, style.utf8)) << '\n';
+  for (const std::string& text : report.next.never_drilled)
+    never_drilled.push_back(cp437_to_utf8(text));
+  out << "  never drilled: "
+      << (never_drilled.empty() ? "none" : comma_list(never_drilled, style.utf8)) << '\n';
+  out << "  longest ago:   " << (longest_ago.empty() ? "none" : comma_list(longest_ago, style.utf8))
+      << '\n';
   out << '\n'
       << "Total: " << report.drills << (report.drills == 1 ? " drill" : " drills") << " of "
       << report.units.size() << (report.units.size() == 1 ? " unit" : " units") << ", "
@@ -235,10 +250,12 @@ void print_progress_json(std::ostream& out, const ProgressReport& report) {
   for (std::size_t k = 0; k < report.units.size(); ++k) {
     const UnitProgress& unit = report.units[k];
     out << (k ? ",\n    " : "\n    ") << "{\"unit\": " << json_text(cp437_to_utf8(unit.unit_text))
-        << ", \"title\": " << json_text(title_of(report, unit.unit_text)) << ", \"drills\": " << unit.drills
-        << ", \"last_score\": " << unit.last_score << ", \"best_score\": " << unit.best_score
+        << ", \"title\": " << json_text(title_of(report, unit.unit_text))
+        << ", \"drills\": " << unit.drills << ", \"last_score\": " << unit.last_score
+        << ", \"best_score\": " << unit.best_score
         << ", \"last_drilled\": " << json_text(unit.last_when) << ", \"last_scores\": [";
-    for (std::size_t s = 0; s < unit.last_scores.size(); ++s) out << (s ? ", " : "") << unit.last_scores[s];
+    for (std::size_t s = 0; s < unit.last_scores.size(); ++s)
+      out << (s ? ", " : "") << unit.last_scores[s];
     out << "]}";
   }
   out << (report.units.empty() ? "],\n" : "\n  ],\n");

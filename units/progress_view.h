@@ -19,7 +19,8 @@ struct ProgressReport {
 };
 
 // Titles come from the set lists of the current directory.
-ProgressReport make_progress_report(const ProgressSummary&, const std::vector<std::string>& present);
+ProgressReport make_progress_report(const ProgressSummary&,
+                                    const std::vector<std::string>& present);
 
 struct TextStyle {
   bool utf8 = true;     // block characters and accented letters; else ASCII only

@@ -15,19 +15,21 @@ auto choice_order(const TrackedItem& item, int today) {
 
 }  // namespace
 
-std::vector<const TrackedItem*> choose_review_items(const std::vector<TrackedItem>& items, int today,
-                                                    std::size_t size) {
+std::vector<const TrackedItem*> choose_review_items(const std::vector<TrackedItem>& items,
+                                                    int today, std::size_t size) {
   std::vector<const TrackedItem*> chosen;
   for (const TrackedItem& item : items) chosen.push_back(&item);
   // Stable: the items come in the order of their first answer, which breaks ties.
-  std::stable_sort(chosen.begin(), chosen.end(), [today](const TrackedItem* a, const TrackedItem* b) {
-    return choice_order(*a, today) < choice_order(*b, today);
-  });
+  std::stable_sort(chosen.begin(), chosen.end(),
+                   [today](const TrackedItem* a, const TrackedItem* b) {
+                     return choice_order(*a, today) < choice_order(*b, today);
+                   });
   if (chosen.size() > size) chosen.resize(size);
   return chosen;
 }
 
 int count_due(const std::vector<const TrackedItem*>& chosen, int today) {
-  return int(std::count_if(chosen.begin(), chosen.end(),
-                           [today](const TrackedItem* item) { return item->answered->schedule.due_day <= today; }));
+  return int(std::count_if(chosen.begin(), chosen.end(), [today](const TrackedItem* item) {
+    return item->answered->schedule.due_day <= today;
+  }));
 }

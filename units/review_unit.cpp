@@ -23,12 +23,15 @@ namespace {
 
 constexpr std::string_view title_start = "Review of ";
 
-std::string review_cell(const ListedUnit& unit) { return is_review_title(unit.title) ? "yes" : "-"; }
+std::string review_cell(const ListedUnit& unit) {
+  return is_review_title(unit.title) ? "yes" : "-";
+}
 
 }  // namespace
 
 std::string review_title(int due, const std::string& date) {
-  return std::string(title_start) + std::to_string(due) + (due == 1 ? " item" : " items") + " due, " + date;
+  return std::string(title_start) + std::to_string(due) + (due == 1 ? " item" : " items") +
+         " due, " + date;
 }
 
 bool is_review_title(std::string_view title) {
@@ -43,10 +46,12 @@ bool is_review_title(std::string_view title) {
 }
 
 void add_review_column(const std::vector<ListedUnit>& units, std::vector<ListColumn>& columns) {
-  if (std::none_of(units.begin(), units.end(), [](const ListedUnit& unit) { return is_review_title(unit.title); }))
+  if (std::none_of(units.begin(), units.end(),
+                   [](const ListedUnit& unit) { return is_review_title(unit.title); }))
     return;
-  auto problems = std::find_if(columns.begin(), columns.end(),
-                               [](const ListColumn& column) { return column.heading == "problems"; });
+  auto problems = std::find_if(columns.begin(), columns.end(), [](const ListColumn& column) {
+    return column.heading == "problems";
+  });
   columns.insert(problems, ListColumn{"review", false, review_cell});
 }
 
@@ -55,7 +60,8 @@ std::vector<std::string> review_units_here() {
   SetListTitles set_lists;
   for (const UnitFileName& file : unit_files_here()) {
     const auto number = unit_number_argument(file.unit_text);
-    if (number && is_review_title(unit_title_here(*number, set_lists))) review.push_back(file.unit_text);
+    if (number && is_review_title(unit_title_here(*number, set_lists)))
+      review.push_back(file.unit_text);
   }
   return review;
 }
@@ -63,7 +69,8 @@ std::vector<std::string> review_units_here() {
 namespace {
 
 // The chosen items in the unit's twenty places; fewer come round again in order.
-std::array<Item, items_per_unit> review_items(const std::vector<const TrackedItem*>& chosen, int unit_number) {
+std::array<Item, items_per_unit> review_items(const std::vector<const TrackedItem*>& chosen,
+                                              int unit_number) {
   std::array<Item, items_per_unit> items;
   const bool three_lines = written_with_three_lines(float(unit_number));
   for (std::size_t k = 0; k < items.size(); ++k) {
@@ -82,7 +89,8 @@ std::array<Item, items_per_unit> review_items(const std::vector<const TrackedIte
 
 }  // namespace
 
-int write_review(const ReviewRequest& request, const std::string& today, std::ostream& out, std::ostream& err) {
+int write_review(const ReviewRequest& request, const std::string& today, std::ostream& out,
+                 std::ostream& err) {
   const std::string unit_text = std::to_string(request.unit_number);
   const std::string unit_name = unit_file_name(unit_text);
   // From the look at what is there to the last write, no drill or import writes between.
@@ -103,34 +111,43 @@ int write_review(const ReviewRequest& request, const std::string& today, std::os
   left_out.push_back(unit_text);
   const TrackedItems tracked = tracked_items_here(*history, left_out);
   if (tracked.items.size() < std::size_t(request.size)) {
-    err << "zav-units: " << tracked.items.size() << (tracked.items.size() == 1 ? " item has" : " items have")
+    err << "zav-units: " << tracked.items.size()
+        << (tracked.items.size() == 1 ? " item has" : " items have")
         << " been answered in the units here, fewer than the " << request.size
         << " of a review; nothing written\n";
     return exit_status::refused;
   }
   const int day = day_number(today);
-  const std::vector<const TrackedItem*> chosen = choose_review_items(tracked.items, day, std::size_t(request.size));
+  const std::vector<const TrackedItem*> chosen =
+      choose_review_items(tracked.items, day, std::size_t(request.size));
   const int due = count_due(chosen, day);
-  const std::string unit_bytes = unit_file_bytes(float(request.unit_number), review_items(chosen, request.unit_number));
+  const std::string unit_bytes =
+      unit_file_bytes(float(request.unit_number), review_items(chosen, request.unit_number));
 
   const auto existing_list = name_here(set_list_of_unit(request.unit_number));
   const std::string list_name = existing_list.value_or(set_list_of_unit(request.unit_number));
   std::string list_bytes;
   try {
-    const std::string old_list = existing_list ? read_whole_file(list_name, most_small_file_bytes) : "";
+    const std::string old_list =
+        existing_list ? read_whole_file(list_name, most_small_file_bytes) : "";
     list_bytes = set_list_with_title(old_list, request.unit_number, review_title(due, today));
   } catch (const Refusal& refusal) {
-    err << "zav-units: the title cannot go into " << list_name << ": " << refusal.reason << "; nothing written\n";
+    err << "zav-units: the title cannot go into " << list_name << ": " << refusal.reason
+        << "; nothing written\n";
     return exit_status::refused;
   } catch (const Failure& failure) {
-    err << "zav-units: " << list_name << ": " << failure_text(failure.number) << "; nothing written\n";
+    err << "zav-units: " << list_name << ": " << failure_text(failure.number)
+        << "; nothing written\n";
     return exit_status::refused;
   }
-  if (!written(unit_name, unit_bytes) || !written(list_name, list_bytes)) return exit_status::refused;
-  out << unit_name << ": a review of " << chosen.size() << (chosen.size() == 1 ? " item, " : " items, ") << due
-      << " of them due; its title in " << list_name << '\n';
+  if (!written(unit_name, unit_bytes) || !written(list_name, list_bytes))
+    return exit_status::refused;
+  out << unit_name << ": a review of " << chosen.size()
+      << (chosen.size() == 1 ? " item, " : " items, ") << due << " of them due; its title in "
+      << list_name << '\n';
   if (chosen.size() < 20)
-    out << "note: the drill asks 20 items, so the " << chosen.size() << " come round again in order\n";
+    out << "note: the drill asks 20 items, so the " << chosen.size()
+        << " come round again in order\n";
   if (history->skipped_lines > 0)
     out << "note: " << answer_log_name << ": " << history->skipped_lines << " unreadable "
         << (history->skipped_lines == 1 ? "line" : "lines") << " skipped\n";

@@ -32,4 +32,5 @@ struct ReviewRequest {
 // and the unit files of the current directory, as of the local date today
 // ("YYYY-MM-DD"); says what it did on out, or why it wrote nothing on err. Returns the
 // exit status.
-int write_review(const ReviewRequest&, const std::string& today, std::ostream& out, std::ostream& err);
+int write_review(const ReviewRequest&, const std::string& today, std::ostream& out,
+                 std::ostream& err);

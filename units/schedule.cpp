@@ -20,7 +20,8 @@ int days_from_civil(int y, int m, int d) {
 
 int digits(std::string_view text, std::size_t at, std::size_t count) {
   int value = 0;
-  for (std::size_t k = at; k < at + count && k < text.size(); ++k) value = value * 10 + (text[k] - '0');
+  for (std::size_t k = at; k < at + count && k < text.size(); ++k)
+    value = value * 10 + (text[k] - '0');
   return value;
 }
 

@@ -19,8 +19,8 @@ std::string date_of_day(int day);
 struct ItemSchedule {
   int answers = 0;
   int misses = 0;
-  int run = 0;       // right answers since the last miss that counted
-  int due_day = 0;   // day number; meaningful once answered
+  int run = 0;      // right answers since the last miss that counted
+  int due_day = 0;  // day number; meaningful once answered
 
   ItemState state() const;
 };

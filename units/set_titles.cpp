@@ -93,8 +93,8 @@ std::string set_list_with_title(std::string_view list_bytes, int unit_number,
     if (ch < 32 || ch == 127) throw Refusal{0, "a title is one line, without control characters"};
   if (has_lf_alone(list_bytes))
     throw Refusal{0,
-                    "the set list's lines end in LF alone, which the drill reads as one line; "
-                    "save it with CR LF line ends first"};
+                  "the set list's lines end in LF alone, which the drill reads as one line; "
+                  "save it with CR LF line ends first"};
   std::string entry = std::to_string(unit_number) + " " + title;
   if (entry.find(',') != std::string::npos || title.empty() || title.back() == ' ')
     entry = '"' + entry + '"';

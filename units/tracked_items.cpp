@@ -6,7 +6,8 @@
 #include "lesson/readers/unit_file.h"
 #include "units/unit_directory.h"
 
-TrackedItems tracked_items_here(const AnswerHistory& history, const std::vector<std::string>& left_out) {
+TrackedItems tracked_items_here(const AnswerHistory& history,
+                                const std::vector<std::string>& left_out) {
   std::vector<UnitItems> units;
   for (const UnitFileName& file : unit_files_here()) {
     if (std::find(left_out.begin(), left_out.end(), file.unit_text) != left_out.end()) continue;

@@ -14,7 +14,7 @@ struct UnitItems {
 
 struct TrackedItem {
   const AnsweredItem* answered = nullptr;
-  std::string home_unit;  // the first unit, in the order of their numbers, that holds it
+  std::string home_unit;            // the first unit, in the order of their numbers, that holds it
   const Item* home_item = nullptr;  // its lines there, a phonetic line if three-line
 };
 
@@ -26,6 +26,7 @@ struct TrackedItems {
 
 // Reads the unit files here (a unit that does not load holds nothing), leaving out the
 // units named; the items point into history, which must outlive the result.
-TrackedItems tracked_items_here(const AnswerHistory& history, const std::vector<std::string>& left_out);
+TrackedItems tracked_items_here(const AnswerHistory& history,
+                                const std::vector<std::string>& left_out);
 // The same on units already read.
 TrackedItems tracked_items(const AnswerHistory& history, std::vector<UnitItems> units);

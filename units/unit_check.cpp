@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // "1 line", "2 lines".
 std::string counted(int count, const std::string& thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
@@ -122,16 +121,15 @@ UnitReport check_unit(const std::string& unit_text, std::string_view bytes) {
   try {
     unit = parse_unit_file(bytes);
   } catch (const Failure& failure) {
-    std::string why = failure.number == error::subscript_out_of_range
-                          ? (report.line_count > 60
-                                 ? "it has more than the 60 lines the drill reads"
-                                 : "a line is over the " +
-                                       std::to_string(most_unit_line_bytes >> 20) +
-                                       " MiB any real line stays under")
-                      : bytes.empty()
-                          ? "it is empty"
-                          : "it ends inside an item (" + counted(report.line_count, "line") +
-                                ": 40 or 60 are a whole unit)";
+    std::string why =
+        failure.number == error::subscript_out_of_range
+            ? (report.line_count > 60
+                   ? "it has more than the 60 lines the drill reads"
+                   : "a line is over the " + std::to_string(most_unit_line_bytes >> 20) +
+                         " MiB any real line stays under")
+        : bytes.empty() ? "it is empty"
+                        : "it ends inside an item (" + counted(report.line_count, "line") +
+                              ": 40 or 60 are a whole unit)";
     report.findings.push_back({true, "loading it fails with \"Error type= " +
                                          std::to_string(failure.number) + "\": " + why});
     return report;

@@ -4,7 +4,6 @@
 
 #include "console/echo.h"
 #include "core/lesson.h"
-#include "console/echo.h"
 #include "lesson/readers/matching.h"
 #include "lesson/readers/unit_file.h"
 #include "units/answers.h"
@@ -36,14 +35,15 @@ void refuse_untypeable(const SourceField& field, const std::string& line, std::s
   if (!capitals.empty())
     throw Refusal{field.line, shown + " holds the capital \"" + to_utf8(capitals) +
                                   "\", which the accent pairs cannot type (capitals take no "
-                                  "accent): write \"" + echoed(to_utf8(plain)) + "\""};
+                                  "accent): write \"" +
+                                  echoed(to_utf8(plain)) + "\""};
 }
 
 bool is_header_word(const std::u32string& text) {
-  static const std::u32string words[] = {
-      U"english", U"spanish", U"inglés", U"ingles", U"español", U"espanol", U"front", U"back",
-      U"question", U"answer", U"phonetic", U"pronunciation", U"term", U"definition",
-      U"word", U"translation"};
+  static const std::u32string words[] = {U"english",  U"spanish",    U"inglés",   U"ingles",
+                                         U"español",  U"espanol",    U"front",    U"back",
+                                         U"question", U"answer",     U"phonetic", U"pronunciation",
+                                         U"term",     U"definition", U"word",     U"translation"};
   std::u32string lower;
   for (char32_t c : text) lower += c >= U'A' && c <= U'Z' ? c + 32 : c;
   for (const auto& word : words)
@@ -78,12 +78,14 @@ void refuse_columns_the_wrong_way(const ImportSource& source, bool spanish_first
   const auto line = spanish_in_english_column(source.items);
   if (!line) return;
   if (spanish_first)
-    throw Refusal{*line, "with --spanish-first the Spanish should stand first, but the first "
-                         "column reads as English and the second as Spanish; leave out "
-                         "--spanish-first"};
-  throw Refusal{*line, "the first column reads as Spanish (accents, ñ, ¿ ¡ or Spanish words) "
-                       "and the second as English; items are English first: add "
-                       "--spanish-first to swap the columns"};
+    throw Refusal{*line,
+                  "with --spanish-first the Spanish should stand first, but the first "
+                  "column reads as English and the second as Spanish; leave out "
+                  "--spanish-first"};
+  throw Refusal{*line,
+                "the first column reads as Spanish (accents, ñ, ¿ ¡ or Spanish words) "
+                "and the second as English; items are English first: add "
+                "--spanish-first to swap the columns"};
 }
 
 Item item_of(const SourceItem& source, bool three_lines) {

@@ -41,7 +41,8 @@ std::string title_of(int unit_number, SetListTitles& lists) {
   if (found == lists.end()) {
     std::string bytes;
     try {
-      if (const auto existing = name_here(name)) bytes = read_whole_file(*existing, most_small_file_bytes);
+      if (const auto existing = name_here(name))
+        bytes = read_whole_file(*existing, most_small_file_bytes);
     } catch (const Failure&) {
       // an unreadable set list gives no titles, like a missing one
     }

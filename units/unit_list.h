@@ -12,7 +12,7 @@
 struct ListedUnit {
   UnitFileName file;
   UnitReport report;
-  std::string title;  // from the set list of its range; empty when it has none
+  std::string title;           // from the set list of its range; empty when it has none
   int last_score = 0;          // of its last drill in ZAV.LOG
   std::string last_drilled{};  // that drill's date; empty when never drilled
 };

@@ -45,8 +45,10 @@ int run_update(const Invocation& call) {
     return exit_status::refused;
   }
   const EditionReport report = bring_to_current_edition(*editions, shipped, request);
-  const char* done = request.check_only ? ": would be updated to edition " : ": updated to edition ";
-  for (const std::string& name : report.updated) std::cout << name << done << report.edition << '\n';
+  const char* done =
+      request.check_only ? ": would be updated to edition " : ": updated to edition ";
+  for (const std::string& name : report.updated)
+    std::cout << name << done << report.edition << '\n';
   for (const std::string& name : report.kept)
     std::cout << name << ": kept as changed here; zav-units update --force " << name
               << " takes the shipped one\n";

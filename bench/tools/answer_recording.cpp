@@ -22,7 +22,9 @@ namespace {
 
 using Timer = std::chrono::steady_clock;
 
-double microseconds(Timer::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double microseconds(Timer::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     append_progress_line(progress_log_name, progress_line(entry));
     zav_log.push_back(microseconds(Timer::now() - start));
   }
-  std::printf("note_us_per_item %.2f\nkeep_us_per_drill %.1f\nzav_log_us_per_drill %.1f\n", median(note),
-              median(keep), median(zav_log));
+  std::printf("note_us_per_item %.2f\nkeep_us_per_drill %.1f\nzav_log_us_per_drill %.1f\n",
+              median(note), median(keep), median(zav_log));
   return 0;
 }

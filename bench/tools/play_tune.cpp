@@ -14,8 +14,8 @@
 #include <string>
 
 #include "console/failure.h"
-#include "sound/alsa_tone.h"
 #include "rewards/serenade.h"
+#include "sound/alsa_tone.h"
 
 namespace {
 double cpu_seconds() {
@@ -72,7 +72,8 @@ static int latencies() {
   const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   const auto speech = [] {
     std::vector<std::int16_t> s(48000);  // 2 s at 24 kHz
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(i % 48 < 24 ? 8000 : -8000);
+    for (std::size_t i = 0; i < s.size(); ++i)
+      s[i] = static_cast<std::int16_t>(i % 48 < 24 ? 8000 : -8000);
     return s;
   };
   const auto tune = [&tone] {
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
     std::printf("failure %d\n", f.number);
     return 1;
   }
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
   const double cpu = cpu_seconds() - cpu_before;
   const long woken = wakeups() - wakeups_before;
   // The device opens with the first tone; a failure on the way leaves it closed.

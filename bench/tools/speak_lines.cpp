@@ -4,8 +4,8 @@
 // scale; times in seconds.
 // Usage: speak_lines [VOICE [WORDS_PER_MINUTE]]
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -53,9 +53,10 @@ int main(int argc, char** argv) {
       if (to == 0) from = i;
       to = i + 1;
     }
-    std::printf("line %d samples %zu rate %d voiced_from %zu voiced_to %zu synth_wall %.6f "
-                "synth_cpu %.6f\n",
-                n, s.size(), utterance.sample_rate, from, to, synth_wall, synth_cpu);
+    std::printf(
+        "line %d samples %zu rate %d voiced_from %zu voiced_to %zu synth_wall %.6f "
+        "synth_cpu %.6f\n",
+        n, s.size(), utterance.sample_rate, from, to, synth_wall, synth_cpu);
   }
   return 0;
 }

@@ -48,7 +48,8 @@ std::optional<std::string> unescaped(std::string_view field) {
     if (field.empty()) break;
     if (field.size() < 3) return std::nullopt;
     const int high = hex_value(field[1]), low = hex_value(field[2]);
-    if (high < 0 || low < 0 || !escaped(static_cast<unsigned char>(high * 16 + low))) return std::nullopt;
+    if (high < 0 || low < 0 || !escaped(static_cast<unsigned char>(high * 16 + low)))
+      return std::nullopt;
     text += char(high * 16 + low);
     field.remove_prefix(3);
   }

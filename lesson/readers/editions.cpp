@@ -282,8 +282,10 @@ EditionReport bring_to_current_edition(const Editions& editions, const std::stri
   }
   if (!request.check_only) replace_all(replacements);
   for (const Replacement& done : replacements) {
-    if (done.failure == 0) report.updated.push_back(done.name);
-    else report.failed.emplace_back(done.name, done.failure);
+    if (done.failure == 0)
+      report.updated.push_back(done.name);
+    else
+      report.failed.emplace_back(done.name, done.failure);
   }
   std::sort(report.failed.begin(), report.failed.end());
   // Without the stamp the next start looks again, and tries a file that failed again.

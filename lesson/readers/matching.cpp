@@ -35,6 +35,4 @@ std::string strip_note(std::string answer) {
   return answer;
 }
 
-bool answer_matches(std::string_view working, std::string_view answer) {
-  return working == answer;
-}
+bool answer_matches(std::string_view working, std::string_view answer) { return working == answer; }

@@ -9,7 +9,8 @@ constexpr std::string_view spanish_first = "es-en";
 
 // A whole number of at most max_digits digits, nothing else, as the writer writes it.
 std::optional<int> whole_number(std::string_view text, std::size_t max_digits) {
-  if (text.empty() || text.size() > max_digits || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  if (text.empty() || text.size() > max_digits || (text.size() > 1 && text[0] == '0'))
+    return std::nullopt;
   int value = 0;
   for (char ch : text) {
     if (ch < '0' || ch > '9') return std::nullopt;
@@ -48,10 +49,11 @@ bool is_log_timestamp(std::string_view t) {
   if (t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' ||
       (t[19] != '+' && t[19] != '-') || t[22] != ':')
     return false;
-  return digits_in_range(t, 0, 0, 99) && digits_in_range(t, 2, 0, 99) && digits_in_range(t, 5, 1, 12) &&
-         digits_in_range(t, 8, 1, 31) && digits_in_range(t, 11, 0, 23) &&
-         digits_in_range(t, 14, 0, 59) && digits_in_range(t, 17, 0, 60) &&
-         digits_in_range(t, 20, 0, 23) && digits_in_range(t, 23, 0, 59);
+  return digits_in_range(t, 0, 0, 99) && digits_in_range(t, 2, 0, 99) &&
+         digits_in_range(t, 5, 1, 12) && digits_in_range(t, 8, 1, 31) &&
+         digits_in_range(t, 11, 0, 23) && digits_in_range(t, 14, 0, 59) &&
+         digits_in_range(t, 17, 0, 60) && digits_in_range(t, 20, 0, 23) &&
+         digits_in_range(t, 23, 0, 59);
 }
 
 std::string local_timestamp(std::time_t t) {
@@ -78,9 +80,11 @@ std::optional<ProgressEntry> parse_progress_line(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::optional<std::string_view> when = take_field(line), direction = take_field(line),
                                   score_text = take_field(line), help_text = take_field(line);
-  if (!help_text || !is_log_timestamp(*when) || (direction != english_first && direction != spanish_first))
+  if (!help_text || !is_log_timestamp(*when) ||
+      (direction != english_first && direction != spanish_first))
     return std::nullopt;
-  std::optional<int> score = whole_number(*score_text, 2), help_screens = whole_number(*help_text, 9);
+  std::optional<int> score = whole_number(*score_text, 2),
+                     help_screens = whole_number(*help_text, 9);
   if (!score || *score > 20 || !help_screens || has_control_character(line)) return std::nullopt;
   ProgressEntry entry;
   entry.when = *when;

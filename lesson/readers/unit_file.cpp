@@ -84,13 +84,9 @@ void write_unit_file(const std::string& unit_text, float unit_number,
   replace_file(unit_file_name(unit_text), unit_file_pieces(unit_number, items));
 }
 
-bool read_as_three_lines(int line_count) {
-  return line_count > two_line_file_most_lines;
-}
+bool read_as_three_lines(int line_count) { return line_count > two_line_file_most_lines; }
 
-bool written_with_three_lines(float unit_number) {
-  return unit_number <= three_lines_up_to_unit;
-}
+bool written_with_three_lines(float unit_number) { return unit_number <= three_lines_up_to_unit; }
 
 bool never_rotated(float unit_number) {
   const float twentieths = unit_number / 20.0f;

@@ -17,8 +17,7 @@ struct Recorded {
                 flag = true;
                 return std::string();
               }},
-             {"--level", "N", "a number",
-              [this](const std::string& value) {
+             {"--level", "N", "a number", [this](const std::string& value) {
                 if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
                   return std::string("not a number");
                 level = value;

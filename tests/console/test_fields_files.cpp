@@ -142,7 +142,8 @@ TEST_F(Files, OnlyReplacementsNoRunningWriterOwnsAreRemoved) {
     else
       replace_file("UNIT5.DAT", "new");
     for (const Case& c : cases)
-      EXPECT_EQ(file_exists(c.name), c.kept || by_read) << c.name << (by_read ? " read" : " replace");
+      EXPECT_EQ(file_exists(c.name), c.kept || by_read)
+          << c.name << (by_read ? " read" : " replace");
   }
 }
 
@@ -218,7 +219,8 @@ TEST_F(Files, NamesDifferingOnlyInCaseAreFoundTheExactOneFirst) {
       replace_file("UNIT12.DAT", "new");
       EXPECT_EQ(read_file(c.found), "new") << "the file read is the one replaced";
       EXPECT_EQ(std::size_t(std::distance(std::filesystem::directory_iterator("."), {})),
-                c.present.size()) << "no second file";
+                c.present.size())
+          << "no second file";
     }
     for (const std::string& name : c.present) std::filesystem::remove(name);
   }
@@ -231,8 +233,11 @@ TEST_F(Files, AProtectedDirectoryTakesInPlaceWhatItsFileAllows) {
     const char* name;
     mode_t file_mode;
     int error;
-  } cases[] = {{"ZAV.DAT", 0644, 0}, {"UNIT5.DAT", 0444, 70}, {"linked.DAT", 0644, 70},
-               {"hard.DAT", 0644, 70}, {"new.DAT", 0644, 70}};
+  } cases[] = {{"ZAV.DAT", 0644, 0},
+               {"UNIT5.DAT", 0444, 70},
+               {"linked.DAT", 0644, 70},
+               {"hard.DAT", 0644, 70},
+               {"new.DAT", 0644, 70}};
   write_file("ZAV.DAT", "old");
   write_file("UNIT5.DAT", "old");
   write_file("hard.DAT", "old");

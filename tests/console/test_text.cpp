@@ -6,6 +6,7 @@
 namespace {
 
 TEST(Utf8ToCp437, TextsBecomeTheirCodePageBytes) {
+  // clang-format off
   const struct {
     const char* utf8;
     std::string cp437;
@@ -20,6 +21,7 @@ TEST(Utf8ToCp437, TextsBecomeTheirCodePageBytes) {
       {"Á €", "? ?"},                    // no code page 437 form
       {"\xC3 \xE2\x82" "a", "? ??a"},    // each byte of no whole UTF-8 character
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(utf8_to_cp437(c.utf8), c.cp437) << c.utf8;
 }
 

@@ -13,8 +13,8 @@
 
 #include "console/console.h"
 #include "console/failure.h"
-#include "info/information.h"
 #include "core/settings.h"
+#include "info/information.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {
@@ -23,8 +23,8 @@ std::filesystem::path private_dir;
 
 // GO.DAT is read from the current directory: a private one for the whole run.
 bool enter_private_directory() {
-  private_dir = std::filesystem::temp_directory_path() /
-                ("zav-fuzz-colours-" + std::to_string(::getpid()));
+  private_dir =
+      std::filesystem::temp_directory_path() / ("zav-fuzz-colours-" + std::to_string(::getpid()));
   std::filesystem::create_directories(private_dir);
   std::filesystem::current_path(private_dir);
   std::atexit([] {

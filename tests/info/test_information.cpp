@@ -25,7 +25,6 @@
 
 namespace {
 
-
 enum class Ending { script_ran_out, program_ended, handed_over };
 
 std::string at(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
@@ -153,10 +152,10 @@ TEST_F(Information, EachPageKeepsItsLayout) {
     for (const std::string& text : layout.given)
       padded.push_back(text + std::string(80 - text.size(), ' '));
     const int first = layout.first_given_row;
-    EXPECT_TRUE(same_rows(padded,
-                          rows_of(first, first + int(padded.size()) - 1,
-                                  [this](int r) { return raw_row(r); }),
-                          first));
+    EXPECT_TRUE(same_rows(
+        padded,
+        rows_of(first, first + int(padded.size()) - 1, [this](int r) { return raw_row(r); }),
+        first));
     for (int r = layout.free_first; r <= layout.free_last; ++r)
       EXPECT_EQ(row(r).empty(), layout.blank_rows.contains(r)) << "row " << r << ": " << row(r);
     const std::string prompt_row = raw_row(layout.prompt_row);
@@ -205,8 +204,8 @@ TEST(InformationPages, OwnRowsNameWhatShips) {
   for (int set = 1; set <= 3; ++set) {
     TitleList titles{};
     const std::string list = "set" + std::to_string(set) + ".lst";
-    const int count =
-        parse_set_list(read_bytes(std::filesystem::path(ZAV_SOURCE_DIR) / "lessons" / list), titles);
+    const int count = parse_set_list(
+        read_bytes(std::filesystem::path(ZAV_SOURCE_DIR) / "lessons" / list), titles);
     ASSERT_GE(count, 2) << list;
     const std::string units = "UNITS " + std::to_string(std::stoi(titles[0])) + " TO " +
                               std::to_string(std::stoi(titles[count - 2])) + " AND " +
@@ -220,7 +219,7 @@ TEST_F(Information, ColourFile) {
     const char* bytes;  // nullptr: no GO.DAT
     int fore, back;
   } cases[] = {
-      {nullptr, 7, 0}, {"7,1\r\n", 7, 0}, {"2,1\r\n", 2, 1}, {"2 1", 2, 1}, {"2.5\r\n1.5", 2, 2},
+      {nullptr, 7, 0}, {"7,1\r\n", 7, 0}, {"2,1\r\n", 2, 1}, {"2 1", 2, 1},  {"2.5\r\n1.5", 2, 2},
       {"2", 7, 0},     {"", 7, 0},        {"9,1", 7, 0},     {"2,-1", 7, 0},
   };
   for (const Case& c : cases) {
@@ -287,7 +286,8 @@ TEST_F(Information, EveryErrorLeadsBackToPageOne) {
   run("M\n");
   EXPECT_EQ(row(2).substr(0, 12), "You are like");
 
-  EXPECT_EQ(run("M\n\n\nX\n"), Ending::program_ended);  // the pages can be walked anew and left with X
+  EXPECT_EQ(run("M\n\n\nX\n"),
+            Ending::program_ended);  // the pages can be walked anew and left with X
   EXPECT_TRUE(screen_blank());
 }
 

@@ -36,7 +36,8 @@ inline std::vector<std::string> slice(const std::vector<std::string>& lines, int
   return {lines.begin() + (from - 1), lines.begin() + to};
 }
 
-inline std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+inline std::vector<std::string> joined(std::vector<std::string> a,
+                                       const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }

@@ -7,7 +7,8 @@ namespace {
 
 const char* const when = "2026-12-21T18:09:15+01:00";
 
-AnswerRecord record_of(std::string unit, std::string english, std::string spanish, bool right = false) {
+AnswerRecord record_of(std::string unit, std::string english, std::string spanish,
+                       bool right = false) {
   return {when, true, right, std::move(unit), std::move(english), std::move(spanish)};
 }
 
@@ -44,7 +45,8 @@ TEST(AnswerRecord, LinesAsWrittenAndReadBack) {
 TEST(AnswerRecord, ALineLongerThanTheReaderTakesIsNotWritten) {
   const std::size_t around_english = answer_record_line(record_of("1", "", "b")).size();
   const std::size_t fits = most_answer_line_bytes - around_english;
-  EXPECT_EQ(answer_record_line(record_of("1", std::string(fits, 'a'), "b")).size(), most_answer_line_bytes);
+  EXPECT_EQ(answer_record_line(record_of("1", std::string(fits, 'a'), "b")).size(),
+            most_answer_line_bytes);
   EXPECT_EQ(answer_record_line(record_of("1", std::string(fits + 1, 'a'), "b")), "");
   EXPECT_EQ(answer_record_line(record_of("1", std::string(fits / 3 + 1, '\t'), "b")), "")
       << "escapes count as written";

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "console/text.h"
-#include "lesson/readers/accents.h"
 #include "lesson/loading.h"
+#include "lesson/readers/accents.h"
 #include "lesson/readers/matching.h"
 
 namespace {
@@ -46,7 +46,8 @@ TEST(AccentScan, Cases) {
       {"a", "a"},            {"", ""},
   };
   // clang-format on
-  for (const Case& c : cases) EXPECT_EQ(convert_accents(c.typed), utf8_to_cp437(c.becomes)) << c.typed;
+  for (const Case& c : cases)
+    EXPECT_EQ(convert_accents(c.typed), utf8_to_cp437(c.becomes)) << c.typed;
 }
 
 TEST(WorkingEntry, HelpRequestsBlanksAndTrimming) {

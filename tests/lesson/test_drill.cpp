@@ -11,8 +11,8 @@
 #include "console/files.h"
 #include "console/text.h"
 #include "lesson/end_of_lesson.h"
-#include "rewards/serenade.h"
 #include "lesson/screens.h"
+#include "rewards/serenade.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
 
@@ -21,12 +21,14 @@ namespace {
 using namespace lesson_test;
 
 const std::string menu_row = std::string(30, ' ') + "Select by Number";
-const std::string continue_prompt = std::string(37, ' ') + "Enter R or S or Press ENTER to Continue";
+const std::string continue_prompt =
+    std::string(37, ' ') + "Enter R or S or Press ENTER to Continue";
 
 class Drill : public AppFixture {
  protected:
   // Writes the unit file and types its number at the unit prompt, then the keys.
-  void start(const std::string& unit, const std::vector<std::string>& lines, const std::string& keys) {
+  void start(const std::string& unit, const std::vector<std::string>& lines,
+             const std::string& keys) {
     write_file("UNIT" + unit + ".DAT", crlf(lines));
     terminal.type(unit + "\n" + keys);
     run(Place::unit_prompt);
@@ -298,7 +300,8 @@ TEST_F(Drill, AFileChangedDuringTheDrillIsNotRewritten) {
     c.change();
     terminal.type("\n\n");
     run(Place::item_screen);
-    EXPECT_EQ(row(10), std::string(15, ' ') + "Hay una serenata si hay 15+ correcto.  Su marca es 0")
+    EXPECT_EQ(row(10),
+              std::string(15, ' ') + "Hay una serenata si hay 15+ correcto.  Su marca es 0")
         << c.name;
     EXPECT_EQ(std::filesystem::exists("UNIT5.DAT") ? read_file("UNIT5.DAT") : "", c.left) << c.name;
     EXPECT_EQ(app.selection.stage, 0) << c.name;
@@ -308,7 +311,7 @@ TEST_F(Drill, AFileChangedDuringTheDrillIsNotRewritten) {
 TEST_F(Drill, FailedRewriteGoesToRecoveryWithoutTheScore) {
   start("5", unit_lines(20, true), unanswered(19));
   std::filesystem::remove("UNIT5.DAT");
-  std::filesystem::create_directory("UNIT5.DAT");  // the rename over it is refused
+  std::filesystem::create_directory("UNIT5.DAT");   // the rename over it is refused
   app.lesson.file_stamp = file_stamp("UNIT5.DAT");  // as if read so: only the write fails
   terminal.type("\n\n");
   run(Place::item_screen);
@@ -330,7 +333,8 @@ TEST_F(Drill, LongLinesWrapAndTheDrillStillWorks) {
 TEST_F(Drill, ScoreScreenRowByRow) {
   app.lesson.score = 14;
   EXPECT_EQ(run(Place::end_of_lesson), Ending::script_ran_out);
-  EXPECT_EQ(row(10), std::string(15, ' ') + "Hay una serenata si hay 15+ correcto.  Su marca es 14");
+  EXPECT_EQ(row(10),
+            std::string(15, ' ') + "Hay una serenata si hay 15+ correcto.  Su marca es 14");
   EXPECT_EQ(row(11), "");
   EXPECT_EQ(row(12), std::string(15, ' ') + "Press ENTER to Continue");
   EXPECT_EQ(row(13), "");
@@ -350,7 +354,8 @@ TEST_F(Drill, FifteenCorrectEarnsTheSerenadeOffer) {
   EXPECT_EQ(row(15), "");
   EXPECT_EQ(row(16), std::string(15, ' ') + "¡Zav!  ¡Zav!  Su progreso le gana una serenata");
   EXPECT_EQ(row(17), "");
-  EXPECT_EQ(row(18), std::string(15, ' ') + "Press ENTER to Continue or Enter S to Skip the music  ?");
+  EXPECT_EQ(row(18),
+            std::string(15, ' ') + "Press ENTER to Continue or Enter S to Skip the music  ?");
   EXPECT_EQ(console.screen.row, 18);
   EXPECT_EQ(console.screen.column, 72);
   terminal.type("\ns\n");

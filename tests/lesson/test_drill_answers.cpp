@@ -27,8 +27,10 @@ class DrillAnswers : public AppFixture {
   std::vector<AnswerRecord> recorded() {
     std::vector<AnswerRecord> records;
     std::string bytes = file_exists(answer_log_name) ? read_file(answer_log_name) : "";
-    for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      std::optional<AnswerRecord> record = parse_answer_record_line(bytes.substr(start, end - start));
+    for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+      std::optional<AnswerRecord> record =
+          parse_answer_record_line(bytes.substr(start, end - start));
       EXPECT_TRUE(record) << bytes.substr(start, end - start);
       if (record) records.push_back(*record);
     }
@@ -66,7 +68,8 @@ TEST_F(DrillAnswers, KeptWhenTheDrillIsLeftOnAnyWay) {
       {"M after a wrong answer", unanswered(4) + "\nM\n", 5},
       {"X at an item", unanswered(3) + "X\n", 3},
       {"Ctrl+C", unanswered(2) + "\x03", 2},
-      {"the repeat of a finished drill, then M", unanswered(20) + "R\n" + unanswered(1) + "M\n", 21},
+      {"the repeat of a finished drill, then M", unanswered(20) + "R\n" + unanswered(1) + "M\n",
+       21},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(answer_log_name);

@@ -30,7 +30,8 @@ class DrillLog : public AppFixture {
   std::vector<ProgressEntry> logged() {
     std::vector<ProgressEntry> entries;
     std::string bytes = read_file(progress_log_name);
-    for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
       std::optional<ProgressEntry> entry = parse_progress_line(bytes.substr(start, end - start));
       EXPECT_TRUE(entry) << bytes.substr(start, end - start);
       if (entry) entries.push_back(*entry);
@@ -68,8 +69,8 @@ TEST_F(DrillLog, NoLineWithoutAScoreScreen) {
 
   drill_unit_301(unanswered(19));
   std::filesystem::remove("UNIT301.DAT");
-  std::filesystem::create_directory("UNIT301.DAT");  // the rotation rewrite fails
-  app.lesson.file_stamp = file_stamp("UNIT301.DAT");   // as if read so: only the write fails
+  std::filesystem::create_directory("UNIT301.DAT");   // the rotation rewrite fails
+  app.lesson.file_stamp = file_stamp("UNIT301.DAT");  // as if read so: only the write fails
   terminal.type("\n\n");
   run(Place::item_screen);
   EXPECT_EQ(row(10).substr(26, 11), "Error type=");

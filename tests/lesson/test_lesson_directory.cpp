@@ -80,7 +80,8 @@ TEST_F(FillLessonDir, FirstUseCreatesTheDirectoryAndCopiesEveryFile) {
   fill_lesson_dir("home/.local/share/zav", "shipped");
   const std::string dir = "home/.local/share/zav";
   EXPECT_EQ(names(dir), (std::vector<std::string>{"UNIT1.DAT", "ZAV.DAT", "set1.lst"}));
-  for (const std::string& name : names(dir)) EXPECT_EQ(read_bytes(dir + "/" + name), read_bytes("shipped/" + name));
+  for (const std::string& name : names(dir))
+    EXPECT_EQ(read_bytes(dir + "/" + name), read_bytes("shipped/" + name));
   struct stat info;
   ASSERT_EQ(stat(dir.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -92,7 +93,8 @@ TEST_F(FillLessonDir, AFileAlreadyThereIsNeverOverwrittenWhateverTheCaseOfItsNam
   write_bytes("mine/zav.dat", "4,1,2,33,\"S\"\r\n");
   write_bytes("mine/UNIT77.DAT", "my own\r\n");
   fill_lesson_dir("mine", "shipped");
-  EXPECT_EQ(names("mine"), (std::vector<std::string>{"UNIT1.DAT", "UNIT77.DAT", "set1.lst", "zav.dat"}));
+  EXPECT_EQ(names("mine"),
+            (std::vector<std::string>{"UNIT1.DAT", "UNIT77.DAT", "set1.lst", "zav.dat"}));
   EXPECT_EQ(read_bytes("mine/UNIT1.DAT"), "rotated\r\n");
   EXPECT_EQ(read_bytes("mine/zav.dat"), "4,1,2,33,\"S\"\r\n");
   EXPECT_EQ(read_bytes("mine/set1.lst"), "titles\r\n");  // a missing file comes back

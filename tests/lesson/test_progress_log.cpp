@@ -40,9 +40,9 @@ TEST(ProgressLog, EveryLineWrittenReadsBack) {
   const ProgressEntry entries[] = {
       entry("2026-03-14T09:26:53+01:00", false, 17, 2, "301"),
       entry("2026-12-31T00:00:00-03:00", true, 20, 123456789, "5"),
-      entry("2026-01-01T12:00:00+00:00", false, 0, 0, "3 01"),     // blanks inside the unit
+      entry("2026-01-01T12:00:00+00:00", false, 0, 0, "3 01"),  // blanks inside the unit
       entry("2026-01-01T12:00:00+00:00", false, 9, 1, utf8_to_cp437("ñ \"a\"")),  // quotes
-      entry("2026-01-01T12:00:00+00:00", false, 9, 1, ""),         // UNIT.DAT: an empty entry
+      entry("2026-01-01T12:00:00+00:00", false, 9, 1, ""),  // UNIT.DAT: an empty entry
   };
   for (const ProgressEntry& e : entries) {
     std::string line = progress_line(e);
@@ -143,11 +143,11 @@ TEST_F(Append, ALinePieceLeftByAKilledWriterIsCutOff) {
   } cases[] = {
       {"nothing", "", "three\r\n"},
       {"whole lines", "one\r\n", "one\r\nthree\r\n"},
-      {"a piece after a line", "one\r\n2026-03-14T09:26:53+01:00 en-es 17 2 3",
-       "one\r\nthree\r\n"},
+      {"a piece after a line", "one\r\n2026-03-14T09:26:53+01:00 en-es 17 2 3", "one\r\nthree\r\n"},
       {"a piece alone", "2026-03-14T09:26:53+01:00 en", "three\r\n"},
       {"a piece cut after its CR", "one\r\ntwo\r", "one\r\nthree\r\n"},
-      {"no line of ours, so kept", "one\r\n" + long_piece, "one\r\n" + long_piece + "\r\nthree\r\n"},
+      {"no line of ours, so kept", "one\r\n" + long_piece,
+       "one\r\n" + long_piece + "\r\nthree\r\n"},
   };
   for (const Case& c : cases) {
     write_bytes("ZAV.LOG", c.before);

@@ -235,7 +235,8 @@ TEST_F(Selection, BadUnitFilesGiveTheirErrorAndTheMainMenu) {
     run(Place::unit_prompt);
     ASSERT_FALSE(terminal.presented.empty());
     const Screen& message = terminal.presented[terminal.presented.size() - 2];
-    EXPECT_EQ(utf8(row_text(message, 10)).find("Error type=  " + std::to_string(c.error) + " "), 26u)
+    EXPECT_EQ(utf8(row_text(message, 10)).find("Error type=  " + std::to_string(c.error) + " "),
+              26u)
         << c.entry << " " << c.bytes.size();
     EXPECT_EQ(row(18), menu_row) << c.entry;
   }

@@ -62,11 +62,14 @@ TEST(ShippedLessons, EveryUnitReadsWholeAndEveryAnswerCanBeTypedBothWays) {
     UnitFile unit = parse_unit_file(bytes);
     EXPECT_EQ(unit.line_count, number <= 100 ? 60 : 40) << name << ": layout against the numbering";
     ASSERT_EQ(unit.items.size(), 20u) << name;
-    EXPECT_EQ(unit_file_bytes(number, [&] {
-                std::array<Item, items_per_unit> items;
-                std::copy(unit.items.begin(), unit.items.end(), items.begin());
-                return items;
-              }()), bytes) << name << ": a rewrite keeps the file's form";
+    EXPECT_EQ(unit_file_bytes(number,
+                              [&] {
+                                std::array<Item, items_per_unit> items;
+                                std::copy(unit.items.begin(), unit.items.end(), items.begin());
+                                return items;
+                              }()),
+              bytes)
+        << name << ": a rewrite keeps the file's form";
     for (const Item& item : unit.items) {
       if (number <= 100) {
         EXPECT_FALSE(item.phonetic.empty()) << name << ": " << item.english;
@@ -75,7 +78,8 @@ TEST(ShippedLessons, EveryUnitReadsWholeAndEveryAnswerCanBeTypedBothWays) {
         std::string answer = strip_note(*line);
         ASSERT_FALSE(answer.empty()) << name << ": " << *line;
         EXPECT_EQ(working(answer), answer) << name << ": typed as it stands: " << *line;
-        EXPECT_EQ(working(typed_with_pairs(answer)), answer) << name << ": typed with pairs: " << *line;
+        EXPECT_EQ(working(typed_with_pairs(answer)), answer)
+            << name << ": typed with pairs: " << *line;
         EXPECT_LE(line->size(), 79u) << name << ": fits one row: " << *line;
       }
     }
@@ -91,7 +95,8 @@ TEST(ShippedLessons, SetListsNameTheirFifteenUnits) {
     expect_clean_text(bytes, set);
     EXPECT_EQ(parse_set_list(bytes, titles), 15) << set;
     for (int p = 0; p < 15; ++p) EXPECT_FALSE(titles[p].empty()) << set << " title " << p + 1;
-    EXPECT_EQ(std::stoi(titles[14]) % 20, 0) << set << ": the story unit, never rotated, comes last";
+    EXPECT_EQ(std::stoi(titles[14]) % 20, 0)
+        << set << ": the story unit, never rotated, comes last";
     EXPECT_NE(titles[14].find("Story"), std::string::npos) << set << ": " << titles[14];
   }
 }

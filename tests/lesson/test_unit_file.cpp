@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "console/files.h"
 #include "lesson/readers/set_list.h"
 #include "lesson/readers/unit_file.h"
-#include "console/files.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
 
@@ -205,9 +205,9 @@ TEST_F(UnitFiles, ReadInPiecesAsRead) {
   const std::size_t piece = 64 * 1024;
   const std::string fill(piece - 1, 'f');
   std::string cases[] = {
-      fill + "\r\nsecond\r\n",          // CR the last byte of a piece, LF the first of the next
-      fill + "x\r\nsecond\r\n",         // CR LF both in the next piece
-      fill + "\r\n\nsecond",             // a lone LF after it begins a line
+      fill + "\r\nsecond\r\n",            // CR the last byte of a piece, LF the first of the next
+      fill + "x\r\nsecond\r\n",           // CR LF both in the next piece
+      fill + "\r\n\nsecond",              // a lone LF after it begins a line
       "a\r" + fill + "\rlast\rline\r\n",  // CR alone ends lines
       crlf(numbered_lines(60)),
   };

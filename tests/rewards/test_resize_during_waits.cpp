@@ -77,7 +77,8 @@ TEST(ResizeDuringWaits, TheTerminalIsAttendedAtOnceAndTheWaitGoesOnToItsEnd) {
   const Case cases[] = {
       // flash 2: 2000 counts of 0.3 ms
       {"reward delay", 0.6, [](App& app) { reward(app, 2); }},  // a phrase, then the delay
-      {"a tone's wait", 1.0, [](App& app) {
+      {"a tone's wait", 1.0,
+       [](App& app) {
          show_now(app.console);
          sound_tone(app.tone, 440, ticks_per_second);  // one second
          sound_tone(app.tone, 440, 1);                 // waits for it to end

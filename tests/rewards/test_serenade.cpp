@@ -24,8 +24,7 @@ const char* const written_tunes[3] = {
     "100/1 0/1 130/2 0/1 165/4 0/1 130/1 0/1 130/1 0/1 120/1 0/1 120/1 0/1 "
     "110/1 0/1 110/1 0/1 100/2 0/1 390/1 0/1 390/1 0/1 390/1 0/1 495/2 0/1 "
     "590/1 0/1 100/1 0/1 100/1 0/1 100/1 0/1 120/2 0/1 145/4 0/1 195/1 0/1 "
-    "220/1 0/1 195/1 0/1 175/1 0/1 165/1 0/1 145/1 0/1 130/6 0/1 "
-    ,
+    "220/1 0/1 195/1 0/1 175/1 0/1 165/1 0/1 145/1 0/1 130/6 0/1 ",
     // Tune 2.
     "525/2 700/2 0/2 525/2 700/2 0/2 525/2 700/6 0/4 525/2 700/2 785/2 "
     "700/2 660/4 700/2 785/2 0/8 525/2 660/2 0/2 525/2 660/2 0/2 525/2 "
@@ -33,8 +32,7 @@ const char* const written_tunes[3] = {
     "1050/2 880/2 830/2 880/2 700/2 660/2 700/2 525/2 0/4 440/2 470/2 "
     "525/2 590/2 660/2 700/2 660/2 880/2 935/2 785/2 0/4 935/2 880/2 935/2 "
     "785/2 740/2 785/2 660/2 625/2 660/2 525/2 0/4 1050/2 990/2 1050/2 "
-    "1180/2 1050/2 935/2 880/2 785/2 700/6 "
-    ,
+    "1180/2 1050/2 935/2 880/2 785/2 700/6 ",
     // Tune 3.
     "330/2 0/1 410/2 0/1 495/2 0/1 330/2 0/1 410/2 0/1 495/2 0/1 440/2 0/1 "
     "525/2 0/1 495/2 0/1 440/2 0/1 390/2 0/1 350/2 0/1 165/2 0/1 205/2 0/1 "
@@ -50,8 +48,7 @@ const char* const written_tunes[3] = {
     "330/2 0/1 410/2 0/1 495/2 0/1 330/2 0/1 410/2 0/1 495/2 0/1 440/2 0/1 "
     "525/2 0/1 495/2 0/1 440/2 0/1 390/2 0/1 350/2 0/1 165/2 0/1 205/2 0/1 "
     "245/2 0/1 165/2 0/1 205/2 0/1 245/2 0/1 220/2 0/1 260/2 0/1 245/2 0/1 "
-    "220/2 0/1 195/2 0/1 175/2 0/1 165/2 0/4 125/1 0/1 660/1 "
-};
+    "220/2 0/1 195/2 0/1 175/2 0/1 165/2 0/4 125/1 0/1 660/1 "};
 
 std::vector<Tone> written(int tune) {
   std::vector<Tone> pairs;
@@ -133,7 +130,8 @@ TEST_F(Serenade, TempoRules) {
     std::vector<std::pair<int, double>> tune_3;
   } cases[] = {
       {66, {{1, 0.5}, {2, 1}, {4, 2}, {6, 3}, {8, 4}}, {{1, 0}, {2, 1}, {4, 2}, {6, 3}}},
-      {20, {{1, 1.65f}, {2, 3.3f}, {4, 6.6f}, {6, 9.9f}, {8, 13.2f}},
+      {20,
+       {{1, 1.65f}, {2, 3.3f}, {4, 6.6f}, {6, 9.9f}, {8, 13.2f}},
        {{1, 1}, {2, 3}, {4, 6}, {6, 9}}},
       {33, {{1, 1}, {2, 2}, {4, 4}, {6, 6}, {8, 8}}, {{1, 1}, {2, 2}, {4, 4}, {6, 6}}},
       {1, {{1, 33}, {8, 264}}, {{1, 33}, {6, 198}}},
@@ -149,7 +147,8 @@ TEST_F(Serenade, TempoRules) {
         auto found = std::find_if(rule.begin(), rule.end(),
                                   [&](auto& r) { return r.first == stored[i].ticks; });
         if (found == rule.end()) continue;
-        SCOPED_TRACE(testing::Message() << "speed " << c.speed << " tune " << tune << " pair " << i + 1);
+        SCOPED_TRACE(testing::Message()
+                     << "speed " << c.speed << " tune " << tune << " pair " << i + 1);
         if (found->second == 0) {
           EXPECT_EQ(heard[i], (Tone{0, 0})) << "a silence call";
         } else {
@@ -198,7 +197,8 @@ TEST_F(Serenade, ZeroSpeedInTune3ShowsError11ThenTheMainMenu) {
   ASSERT_GE(terminal.presented.size(), 2u);
   bool message_shown = false;
   for (const Screen& s : terminal.presented)
-    if (row_text(s, 10).substr(0, 42) == std::string(26, ' ') + "Error type=  11 ") message_shown = true;
+    if (row_text(s, 10).substr(0, 42) == std::string(26, ' ') + "Error type=  11 ")
+      message_shown = true;
   EXPECT_TRUE(message_shown);
   EXPECT_EQ(row(18), std::string(30, ' ') + "Select by Number");
 }

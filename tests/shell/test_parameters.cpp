@@ -119,7 +119,7 @@ TEST_F(Parameters, SaveWritesTheFileAndReturnsToTheMainMenu) {
     int fore, back;
   } cases[] = {
       {"4\n1\n2.5\n500\ns\n", "4,1,2.5,500,\"s\"\r\n", 4, 1},
-      {"\n1\n1\n\n", "7,0,1,1,\"E\"\r\n", 7, 0},            // ENTER alone: white on black, "E"
+      {"\n1\n1\n\n", "7,0,1,1,\"E\"\r\n", 7, 0},  // ENTER alone: white on black, "E"
       {"3.5\n3\n100\n33.5\nE\n", "3.5,3,100,33.5,\"E\"\r\n", 4, 3},  // shown as colour 4
       {".5\n2\n1e2\n1E+03\ne\n", ".5,2,100,1000,\"e\"\r\n", 0, 2},
   };

@@ -149,8 +149,10 @@ TEST_F(Spine, ShortSettingsFileAndBadColourGiveErrorType) {
   struct Case {
     std::string bytes;  // a string, so the NUL bytes reach the file
     const char* shown;
-  } cases[] = {{"7,0,5", "Error type=  62"}, {"9,0,5,33,\"E\"", "Error type=  5"},
-               {"", "Error type=  62"}, {std::string("\0\0\0", 3), "Error type=  62"}};
+  } cases[] = {{"7,0,5", "Error type=  62"},
+               {"9,0,5,33,\"E\"", "Error type=  5"},
+               {"", "Error type=  62"},
+               {std::string("\0\0\0", 3), "Error type=  62"}};
   for (const Case& c : cases) {
     write_file("ZAV.DAT", c.bytes);
     terminal.type("X\n");
@@ -191,7 +193,8 @@ TEST_F(Spine, SettingsFileThatIsNoFileOrTooLongGivesErrorType) {
 TEST_F(Spine, WriteProtectMessageWraps) {
   app.error_number = 70;
   run(Place::recovery);
-  EXPECT_EQ(row(10), std::string(26, ' ') + "Check Disk for Write Protect On.  Press ENTER to Conti");
+  EXPECT_EQ(row(10),
+            std::string(26, ' ') + "Check Disk for Write Protect On.  Press ENTER to Conti");
   EXPECT_EQ(row(11), "nue");
   EXPECT_EQ(console.screen.row, 11);
   EXPECT_EQ(console.screen.column, 6);

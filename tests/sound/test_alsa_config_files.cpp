@@ -37,15 +37,15 @@ TEST(AlsaConfigFiles, AnythingButARegularFileOfSaneSizeIsUnsafeWhereAlsaReads) {
   const struct {
     Kind kind;
     bool safe;
-  } kinds[] = {{Kind::none, true},       {Kind::regular, true},   {Kind::too_large, false},
-               {Kind::fifo, false},      {Kind::directory, false}, {Kind::zero_device, false}};
+  } kinds[] = {{Kind::none, true},  {Kind::regular, true},    {Kind::too_large, false},
+               {Kind::fifo, false}, {Kind::directory, false}, {Kind::zero_device, false}};
   // Where the file is made (relative to the home), and the places that make alsa-lib read it.
   const struct {
     const char* where;
     const char* config_path;  // "%" for the file's path
     const char* xdg_config_home;
   } places[] = {
-      {"named", "%", ""},                  // the only file of ALSA_CONFIG_PATH
+      {"named", "%", ""},  // the only file of ALSA_CONFIG_PATH
       {"second", "/nowhere/alsa.conf:%", ""},
       {"spaced", "/nowhere/alsa.conf %", ""},
       {".asoundrc", "", ""},

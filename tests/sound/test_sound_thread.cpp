@@ -49,9 +49,9 @@ Behaviour behaviour;
 
 // The stand-in's calls that the tests wait for, kept under progress's mutex.
 struct Calls {
-  int hanging = 0;             // calls inside hang()
-  bool released = false;       // the calls that hang may return
-  int opens = 0;               // that worked
+  int hanging = 0;        // calls inside hang()
+  bool released = false;  // the calls that hang may return
+  int opens = 0;          // that worked
   int closes = 0;
   int drops = 0;
   bool drop_released = false;  // the drop that holds may return
@@ -117,8 +117,9 @@ const AlsaLibrary* stand_in() {
     a.hw_params_set_rate_near = [](snd_pcm_t*, snd_pcm_hw_params_t*, unsigned*, int*) { return 0; };
     a.hw_params_set_period_size_near = [](snd_pcm_t*, snd_pcm_hw_params_t*, snd_pcm_uframes_t*,
                                           int*) { return 0; };
-    a.hw_params_set_buffer_size_near = [](snd_pcm_t*, snd_pcm_hw_params_t*,
-                                          snd_pcm_uframes_t*) { return 0; };
+    a.hw_params_set_buffer_size_near = [](snd_pcm_t*, snd_pcm_hw_params_t*, snd_pcm_uframes_t*) {
+      return 0;
+    };
     a.hw_params = [](snd_pcm_t*, snd_pcm_hw_params_t*) { return 0; };
     a.sw_params_malloc = [](snd_pcm_sw_params_t** p) {
       *p = handle<snd_pcm_sw_params_t>();
@@ -177,8 +178,7 @@ TEST(SoundThread, AnOpenThatNeverReturnsHoldsTheDrillNoLongerThanATone) {
   EXPECT_GT(first, 2 * tick - 0.01);
   EXPECT_LT(first, 2 * tick + 0.2);
   EXPECT_FALSE(tone.device_open());
-  ASSERT_TRUE(progress.wait_until([] { return seen.hanging > 0; }))
-      << "the thread never opened";
+  ASSERT_TRUE(progress.wait_until([] { return seen.hanging > 0; })) << "the thread never opened";
   // The timeline goes on on the clock: the next tones are handed ahead as on a device.
   sound_tone(tone, 660, 20);
   EXPECT_TRUE(clock.taken().empty());  // the tone before ends within the hand-ahead
@@ -186,7 +186,8 @@ TEST(SoundThread, AnOpenThatNeverReturnsHoldsTheDrillNoLongerThanATone) {
   ASSERT_EQ(clock.taken().size(), 1u);
   EXPECT_NEAR(clock.taken()[0], 100 + 22 * tick - 0.4, 1e-4);
   // Speech asks for a second at most, then hears there is no device.
-  const double ready = seconds_of([](AlsaToneGenerator& t) { EXPECT_FALSE(t.device_ready()); }, tone);
+  const double ready =
+      seconds_of([](AlsaToneGenerator& t) { EXPECT_FALSE(t.device_ready()); }, tone);
   EXPECT_LT(ready, 1.3);
   // The stop leaves the thread in its library call, and the program can end at once.
   EXPECT_LT(seconds_of([](AlsaToneGenerator& t) { t.stop_now(); }, tone), 0.4);

@@ -49,9 +49,9 @@ constexpr int rest = silence_frequency;
 
 TEST(TicksToSamples, OneTickIsFiveNinetyFirstsOfASecond) {
   EXPECT_EQ(ticks_to_samples(91, rate), 5 * 48000);
-  EXPECT_EQ(ticks_to_samples(1, rate), 2637);      // 2637.36
-  EXPECT_EQ(ticks_to_samples(0.5, rate), 1319);    // 1318.68
-  EXPECT_EQ(ticks_to_samples(1.65, rate), 4352);   // 4351.65
+  EXPECT_EQ(ticks_to_samples(1, rate), 2637);     // 2637.36
+  EXPECT_EQ(ticks_to_samples(0.5, rate), 1319);   // 1318.68
+  EXPECT_EQ(ticks_to_samples(1.65, rate), 4352);  // 4351.65
   EXPECT_EQ(ticks_to_samples(65535, rate), 172839560);
 }
 
@@ -66,9 +66,8 @@ TEST(ToneTimeline, JoinedTonesFollowWithoutGapAndSumTheirTicks) {
   render(tl, 30000, out);
   // Each boundary is the rounded sum of ticks from the run's start: 2637.36, 5274.73,
   // 7912.09, 13186.8 — one-tick tones alternate 2637 and 2638 samples.
-  const std::vector<Piece> want = {
-      {rest, 0, 1000}, {440, 1000, 3637}, {rest, 3637, 6275},
-      {660, 6275, 8912}, {880, 8912, 14187}, {rest, 14187, 30000}};
+  const std::vector<Piece> want = {{rest, 0, 1000},   {440, 1000, 3637},  {rest, 3637, 6275},
+                                   {660, 6275, 8912}, {880, 8912, 14187}, {rest, 14187, 30000}};
   EXPECT_EQ(out, want);
 }
 
@@ -166,7 +165,7 @@ TEST(ToneTimeline, AToneAfterACutOrALateCallStartsANewRunAtOnce) {
   play(tl, 330, 1, out);
   render(tl, 300, out);
   tl.cut();
-  play(tl, 440, 1, out);  // starts where the renderer is, not where 330 would have ended
+  play(tl, 440, 1, out);   // starts where the renderer is, not where 330 would have ended
   render(tl, 10000, out);  // the caller is late: silence after 440 ends
   play(tl, 550, 1, out);
   render(tl, 20000, out);
@@ -178,10 +177,9 @@ TEST(ToneTimeline, AToneAfterACutOrALateCallStartsANewRunAtOnce) {
 
 TEST(ToneTimeline, TuneLengthMatchesItsWrittenFigure) {
   // Tune 2 at the nominal tempo: 76 pairs, 188 ticks, about 10.3 seconds.
-  const int ticks[] = {2, 2, 2, 2, 2, 2, 2, 6, 4, 2, 2, 2, 2, 4, 2, 2, 8, 2, 2, 2, 2, 2, 2, 2,
-                       6, 4, 2, 2, 2, 2, 4, 2, 2, 6, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 2, 2, 2,
-                       2, 2, 2, 2, 2, 2, 2, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 2, 2, 2, 2, 2,
-                       2, 2, 2, 6};
+  const int ticks[] = {2, 2, 2, 2, 2, 2, 2, 6, 4, 2, 2, 2, 2, 4, 2, 2, 8, 2, 2, 2, 2, 2, 2, 2, 6, 4,
+                       2, 2, 2, 2, 4, 2, 2, 6, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 2, 2, 2, 2, 2, 2, 2,
+                       2, 2, 2, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 2, 2, 2, 2, 2, 2, 2, 2, 6};
   ToneTimeline tl(rate);
   std::vector<Piece> out;
   int sum = 0;

@@ -80,7 +80,7 @@ TEST_F(SilentTones, OutOfRangeDurationsAreAnIllegalFunctionCall) {
     }
   }
   EXPECT_TRUE(clock.sleeps.empty());  // nothing was started
-  sound_tone(tone, 440, 65535.4);      // rounds to 65535: still allowed
+  sound_tone(tone, 440, 65535.4);     // rounds to 65535: still allowed
   sound_tone(tone, 440, 0);
 }
 
@@ -121,8 +121,10 @@ double second_call_seconds(ToneGenerator& tone, BegunWaits& sleeps, double ticks
   sound_tone(tone, 440, ticks);
   const int before = sleeps.count();
   std::thread from([&sleeps, before, signal] {
-    if (sleeps.wait_for_more_than(before)) signal();
-    else ADD_FAILURE() << "the second tone never waited";
+    if (sleeps.wait_for_more_than(before))
+      signal();
+    else
+      ADD_FAILURE() << "the second tone never waited";
   });
   const auto began = std::chrono::steady_clock::now();
   try {
@@ -157,8 +159,9 @@ class FilePluginHome : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "zav-tone-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     home = pattern;
-    std::ofstream(home + "/.asoundrc") << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n"
-                                       << "  file \"" << home << "/out.wav\"\n  format \"wav\"\n}\n";
+    std::ofstream(home + "/.asoundrc")
+        << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n"
+        << "  file \"" << home << "/out.wav\"\n  format \"wav\"\n}\n";
     if (const char* h = std::getenv("HOME")) old_home = h;
     setenv("HOME", home.c_str(), 1);
   }
@@ -207,10 +210,10 @@ namespace {
 // for the sound it means (so much played, a rest) instead of a length of time.
 struct Given {
   unsigned channels = 1;
-  long frames = 0;          // every frame written
-  long sounding = 0;        // frames not silent
-  long quiet_since = 0;     // frames of silence since the last one that was not
-  int rests = 0;            // drops after a silence: the device came to rest
+  long frames = 0;       // every frame written
+  long sounding = 0;     // frames not silent
+  long quiet_since = 0;  // frames of silence since the last one that was not
+  int rests = 0;         // drops after a silence: the device came to rest
 };
 constexpr std::int16_t one_level = 16000;  // of the samples played before a tone
 constexpr long per_second = 48000;         // frames of the device
@@ -274,7 +277,8 @@ std::vector<std::int16_t> wav_samples(const std::string& path) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const auto data = bytes.find("data");
   std::vector<std::int16_t> out;
-  for (std::size_t i = data == std::string::npos ? bytes.size() : data + 8; i + 1 < bytes.size(); i += 2)
+  for (std::size_t i = data == std::string::npos ? bytes.size() : data + 8; i + 1 < bytes.size();
+       i += 2)
     out.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
   return out;
@@ -285,9 +289,9 @@ TEST_F(FilePluginHome, SamplesPlayAtTheDeviceRateUntilAToneCutsThem) {
   if (!tone.device_ready()) GTEST_SKIP() << "ALSA's file plugin is not available";
   const long start = given_so_far().frames;
   tone.play_samples(std::vector<std::int16_t>(8000, one_level), 8000);  // 1 s at one level
-  ASSERT_TRUE(
-      device_was_given([start](const Given& g) { return g.frames - start >= per_second * 3 / 10; }))
-      << "the device was never given 0.3 s of sound";
+  ASSERT_TRUE(device_was_given([start](const Given& g) {
+    return g.frames - start >= per_second * 3 / 10;
+  })) << "the device was never given 0.3 s of sound";
   const int rests = given_so_far().rests;
   sound_tone(tone, 440, 1);  // the tone cuts them
   ASSERT_TRUE(device_was_given([rests](const Given& g) { return g.rests > rests; }))
@@ -312,7 +316,8 @@ namespace {
 
 std::vector<std::int16_t> speech_like() {
   std::vector<std::int16_t> s(48000);  // 2 s at 24 kHz
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(i % 48 < 24 ? 8000 : -8000);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<std::int16_t>(i % 48 < 24 ? 8000 : -8000);
   return s;
 }
 
@@ -344,8 +349,8 @@ TEST_F(FilePluginHome, NewSoundAndCutsAreHeardWithinTwentyMilliseconds) {
     std::function<void()> change;
     SoundChange::Kind kind;
   } cases[] = {
-      {"speech, the device at rest", at_rest,
-       [&tone] { tone.play_samples(speech_like(), 24000); }, SoundChange::new_sound},
+      {"speech, the device at rest", at_rest, [&tone] { tone.play_samples(speech_like(), 24000); },
+       SoundChange::new_sound},
       {"a cut during speech", far_into_sound, [&tone] { tone.cut_samples(); }, SoundChange::cut},
       {"speech after a tone",
        [&] {

@@ -28,7 +28,9 @@ class RecordingSpeaker : public Speaker {
   const ScriptedTerminal& terminal_;
 };
 
-std::string play(const std::string& text) { return "play " + std::to_string(text.size()) + " at 22050"; }
+std::string play(const std::string& text) {
+  return "play " + std::to_string(text.size()) + " at 22050";
+}
 
 class SpokenDrill : public AppFixture {
  protected:
@@ -65,8 +67,8 @@ TEST_F(SpokenDrill, EnglishToSpanishSaysTheAnswerOnceItIsShown) {
   EXPECT_EQ(speaker.shown[2].width, 80) << "after the phrase, with the answer display";
   // Each item screen cuts what is still playing; each answer cuts and plays.
   EXPECT_EQ(tone.samples_log,
-            (std::vector<std::string>{"cut", "cut", play("¿Qué tal?"), "cut", "cut", play("Sí, señor"),
-                                      "cut", "cut", play("Spanish 3"), "cut"}));
+            (std::vector<std::string>{"cut", "cut", play("¿Qué tal?"), "cut", "cut",
+                                      play("Sí, señor"), "cut", "cut", play("Spanish 3"), "cut"}));
 }
 
 TEST_F(SpokenDrill, SpanishToEnglishSaysThePromptWithoutItsNote) {

@@ -24,8 +24,10 @@ std::string utf8(const std::string& text) {
     const char* found = nullptr;
     for (auto& [code, letter] : letters)
       if (code == ch) found = letter;
-    if (found) out += found;
-    else out += char(ch);
+    if (found)
+      out += found;
+    else
+      out += char(ch);
   }
   return out;
 }

@@ -7,10 +7,14 @@
 void ScriptedTerminal::type(std::string_view keys) {
   for (unsigned char ch : keys) {
     Key key;
-    if (ch == '\n') key.kind = KeyKind::enter;
-    else if (ch == '\b') key.kind = KeyKind::backspace;
-    else if (ch == 3) key.kind = KeyKind::interrupt;
-    else key = Key{KeyKind::character, ch};
+    if (ch == '\n')
+      key.kind = KeyKind::enter;
+    else if (ch == '\b')
+      key.kind = KeyKind::backspace;
+    else if (ch == 3)
+      key.kind = KeyKind::interrupt;
+    else
+      key = Key{KeyKind::character, ch};
     keys_.push_back(key);
   }
 }

@@ -9,12 +9,9 @@
 namespace {
 
 TEST(Answers, TypeableAnswers) {
-  for (const std::string& answer :
-       std::vector<std::string>{"Hola.",
-                                utf8_to_cp437("Buenos días."),
-                                "r", "S", "x", "M", "a ' b", utf8_to_cp437("á'"),
-                                utf8_to_cp437("nñ~"), "Don't", "Note: yes", "They're",
-                                std::string(255, 'a')})
+  for (const std::string& answer : std::vector<std::string>{
+           "Hola.", utf8_to_cp437("Buenos días."), "r", "S", "x", "M", "a ' b", utf8_to_cp437("á'"),
+           utf8_to_cp437("nñ~"), "Don't", "Note: yes", "They're", std::string(255, 'a')})
     EXPECT_EQ(why_untypeable(answer), std::nullopt) << answer;
 }
 

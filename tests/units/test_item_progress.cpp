@@ -18,8 +18,9 @@ class ItemProgressView : public ::testing::Test {
       const char* date;
       const char* english;
       bool right;
-    } answers[] = {{"2026-12-19", "a", false}, {"2026-12-20", "a", false}, {"2026-12-19", "b", false},
-                   {"2026-12-19", "b", true},  {"2026-12-20", "b", true},  {"2026-12-20", "c", true},
+    } answers[] = {{"2026-12-19", "a", false},  {"2026-12-20", "a", false},
+                   {"2026-12-19", "b", false},  {"2026-12-19", "b", true},
+                   {"2026-12-20", "b", true},   {"2026-12-20", "c", true},
                    {"2026-12-20", "gone", true}};
     std::string log = "junk\r\n";
     for (const auto& a : answers)
@@ -27,7 +28,8 @@ class ItemProgressView : public ::testing::Test {
                                  std::string(a.english) + " " + std::string(40, 'x'), a.english});
     std::istringstream in(log);
     history = summarise_answers(in);
-    tracked = tracked_items(history, {{"1", {item("a"), item("b"), item("c")}}, {"2", {item("b"), item("d")}}});
+    tracked = tracked_items(
+        history, {{"1", {item("a"), item("b"), item("c")}}, {"2", {item("b"), item("d")}}});
     report.items = item_progress(history, tracked, day_number("2026-12-21"));
   }
   static Item item(const char* spanish) {
@@ -43,15 +45,16 @@ TEST_F(ItemProgressView, PerUnitDueKnownAndMissedMost) {
   print_progress_table(out, report, {true, false});
   const std::string table = out.str();
   const std::string items = table.substr(table.find("\nItems answered"));
-  EXPECT_EQ(items,
-            "\nItems answered\n"
-            "Unit  Answered  Due  Known  Missed most often\n"
-            "1            3    2      2  a xxxxxxxxxxxxxxxxxx~ (2), b xxxxxxxxxxxxxxxxxx~ (1)\n"
-            "2            1    0      1  b xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx (1)\n"
-            "\n"
-            "2 items are due: zav-units review writes them as a unit to drill\n"
-            "\n"
-            "Answers: 7 recorded, 1 unreadable line skipped, 1 to items no unit holds any longer\n");
+  EXPECT_EQ(
+      items,
+      "\nItems answered\n"
+      "Unit  Answered  Due  Known  Missed most often\n"
+      "1            3    2      2  a xxxxxxxxxxxxxxxxxx~ (2), b xxxxxxxxxxxxxxxxxx~ (1)\n"
+      "2            1    0      1  b xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx (1)\n"
+      "\n"
+      "2 items are due: zav-units review writes them as a unit to drill\n"
+      "\n"
+      "Answers: 7 recorded, 1 unreadable line skipped, 1 to items no unit holds any longer\n");
   const std::string row = items.substr(items.find("1            3"));
   EXPECT_LE(row.find('\n'), 80u) << "the prompts shortened to fit";
 
@@ -65,15 +68,19 @@ TEST_F(ItemProgressView, JsonCarriesEveryItemsState) {
   std::ostringstream out;
   print_progress_json(out, report);
   const std::string json = out.str();
-  EXPECT_NE(json.find("\"answers\": {\"recorded\": 7, \"skipped_lines\": 1, \"to_items_gone\": 1, \"due\": 2}"),
-            std::string::npos)
+  EXPECT_NE(
+      json.find(
+          "\"answers\": {\"recorded\": 7, \"skipped_lines\": 1, \"to_items_gone\": 1, \"due\": 2}"),
+      std::string::npos)
       << json;
   const std::string x40(40, 'x');
   for (const std::string& item : {
-           "{\"english\": \"a " + x40 + "\", \"spanish\": \"a\", \"unit\": \"1\", \"state\": \"learning\", "
-           "\"due\": \"2026-12-20\", \"answers\": 2, \"misses\": 2, \"run\": 0}",
-           "{\"english\": \"b " + x40 + "\", \"spanish\": \"b\", \"unit\": \"1\", \"state\": \"known\", "
-           "\"due\": \"2026-12-23\", \"answers\": 3, \"misses\": 1, \"run\": 2}",
+           "{\"english\": \"a " + x40 +
+               "\", \"spanish\": \"a\", \"unit\": \"1\", \"state\": \"learning\", "
+               "\"due\": \"2026-12-20\", \"answers\": 2, \"misses\": 2, \"run\": 0}",
+           "{\"english\": \"b " + x40 +
+               "\", \"spanish\": \"b\", \"unit\": \"1\", \"state\": \"known\", "
+               "\"due\": \"2026-12-23\", \"answers\": 3, \"misses\": 1, \"run\": 2}",
        })
     EXPECT_NE(json.find(item), std::string::npos) << item << "\n" << json;
   EXPECT_EQ(json.find("\"gone "), std::string::npos) << "in no unit";

@@ -5,16 +5,17 @@
 
 #include <sstream>
 
-#include "units/list_progress.h"
 #include "tests/support/checks.h"
 #include "tests/support/temporary_directory.h"
+#include "units/list_progress.h"
 
 namespace {
 
 class ListProgress : public ::testing::Test {
  protected:
   ListProgress() {
-    for (const char* name : {"UNIT1.DAT", "UNIT2.DAT", "unit301.dat"}) write_bytes(name, "a\r\nb\r\n");
+    for (const char* name : {"UNIT1.DAT", "UNIT2.DAT", "unit301.dat"})
+      write_bytes(name, "a\r\nb\r\n");
   }
   // The headings of the columns, and the table they give.
   std::string table(std::string* warnings = nullptr) {
@@ -37,7 +38,8 @@ TEST_F(ListProgress, LastScoreAndDateBesideEachUnitDrilled) {
               "2026-03-09T23:59:59-05:00 en-es 20 0 1\r\n"
               "2026-03-03T10:00:00+01:00 en-es 9 0 7\r\n");  // a unit no longer here
   std::string shown = table();
-  EXPECT_NE(shown.find("unit title layout items last drilled problems \n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("unit title layout items last drilled problems \n"), std::string::npos)
+      << shown;
   struct Case {
     const char* row_start;
     const char* last_drill;

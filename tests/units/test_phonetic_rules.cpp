@@ -53,7 +53,8 @@ TEST(PhoneticRules, WordsInTheGuidesKeys) {
       {"Hola. (greeting)", "O-lah"},
       {"ÉL", "el"},
   };
-  for (const auto& c : cases) EXPECT_EQ(phonetic_line(utf8_to_cp437(c.spanish)), c.keys) << c.spanish;
+  for (const auto& c : cases)
+    EXPECT_EQ(phonetic_line(utf8_to_cp437(c.spanish)), c.keys) << c.spanish;
   EXPECT_EQ(phonetic_line("Sr. Pl"), std::nullopt);  // no vowel to make a syllable of
 }
 

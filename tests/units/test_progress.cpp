@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "console/text.h"
-#include "units/progress.h"
-#include "units/progress_view.h"
 #include "tests/support/checks.h"
 #include "tests/support/temporary_directory.h"
+#include "units/progress.h"
+#include "units/progress_view.h"
 
 namespace {
 
@@ -25,13 +25,10 @@ ProgressSummary summary_of(const std::string& log) {
 
 // Three drills of unit 1, one of 301, and junk of every kind between them.
 const std::string fixture_log =
-    line("2026-03-01T10:00:00+01:00", 12, "1") +
-    "garbage\r\n" +
-    "\r\n" +
-    line("2026-03-02T10:00:00+01:00", 18, "1", "es-en") +
-    std::string(70000, 'x') + "\r\n" +  // longer than a line can be, across a read
-    "2026-03-02T11:00:00+01:00 en-es 25 0 301\r\n" +
-    line("2026-03-03T10:00:00+01:00", 9, "301") +
+    line("2026-03-01T10:00:00+01:00", 12, "1") + "garbage\r\n" + "\r\n" +
+    line("2026-03-02T10:00:00+01:00", 18, "1", "es-en") + std::string(70000, 'x') +
+    "\r\n" +  // longer than a line can be, across a read
+    "2026-03-02T11:00:00+01:00 en-es 25 0 301\r\n" + line("2026-03-03T10:00:00+01:00", 9, "301") +
     "2026-03-04T10:00:00+01:00 en-es 15 1 1\n";  // LF alone, and no line end after the last
 
 TEST(ProgressSummary, CountsDrillsAndSkipsWhatItCannotRead) {
@@ -67,13 +64,14 @@ TEST(ProgressSummary, KeepsTheLastTenScoresAndTheBestOfAll) {
 }
 
 TEST(ProgressSummary, DrillNextAmongTheUnitsPresent) {
-  ProgressSummary summary = summary_of(line("2026-03-05T10:00:00+01:00", 5, "1") +
-                                       line("2026-03-01T10:00:00+01:00", 5, "301") +  // clock set back
-                                       line("2026-03-06T10:00:00+01:00", 5, "7") +
-                                       line("2026-03-07T10:00:00+01:00", 5, "1"));
+  ProgressSummary summary = summary_of(
+      line("2026-03-05T10:00:00+01:00", 5, "1") +
+      line("2026-03-01T10:00:00+01:00", 5, "301") +  // clock set back
+      line("2026-03-06T10:00:00+01:00", 5, "7") + line("2026-03-07T10:00:00+01:00", 5, "1"));
   DrillNext next = drill_next(summary, {"1", "2", "5", "301"});
   EXPECT_EQ(next.never_drilled, (std::vector<std::string>{"2", "5"}));
-  EXPECT_EQ(next.longest_ago, (std::vector<std::string>{"301", "1"})) << "by the log's order; 7 is gone";
+  EXPECT_EQ(next.longest_ago, (std::vector<std::string>{"301", "1"}))
+      << "by the log's order; 7 is gone";
 }
 
 class ProgressDirectory : public ::testing::Test {
@@ -124,7 +122,8 @@ TEST(ProgressView, ScoreChart) {
   const std::vector<int> scores = {0, 3, 6, 9, 10, 13, 16, 20};
   EXPECT_EQ(score_chart(scores, {true, false}), "▁▂▃▄▅▆▇█");
   EXPECT_EQ(score_chart(scores, {false, false}), "_.-:=+*#");
-  EXPECT_EQ(score_chart({9, 14, 15}, {false, true}), "\x1b[31m:\x1b[0m\x1b[33m+\x1b[0m\x1b[32m+\x1b[0m");
+  EXPECT_EQ(score_chart({9, 14, 15}, {false, true}),
+            "\x1b[31m:\x1b[0m\x1b[33m+\x1b[0m\x1b[32m+\x1b[0m");
 }
 
 ProgressReport fixture_report() {
@@ -154,13 +153,15 @@ TEST(ProgressView, TableForPeople) {
 
   std::ostringstream ascii;
   print_progress_table(ascii, fixture_report(), {false, false});
-  EXPECT_NE(ascii.str().find("and se?or            3    15    18  2026-03-04    =*+\n"), std::string::npos)
+  EXPECT_NE(ascii.str().find("and se?or            3    15    18  2026-03-04    =*+\n"),
+            std::string::npos)
       << ascii.str();
 
   std::ostringstream empty;
   print_progress_table(empty, ProgressReport{}, {true, false});
   EXPECT_EQ(empty.str(),
-            "No drills recorded yet.\n\nWhat to drill next\n  never drilled: none\n  longest ago:   none\n\n"
+            "No drills recorded yet.\n\nWhat to drill next\n  never drilled: none\n  longest ago:  "
+            " none\n\n"
             "Total: 0 drills of 0 units, 0 never drilled, 0 unreadable lines skipped\n");
 }
 
@@ -169,23 +170,25 @@ TEST(ProgressView, JsonForPrograms) {
   ProgressReport report = fixture_report();
   report.units.pop_back();
   print_progress_json(out, report);
-  EXPECT_EQ(out.str(),
-            "{\n"
-            "  \"units\": [\n"
-            "    {\"unit\": \"1\", \"title\": \"Greetings, \\\"hi\\\" and señor\", \"drills\": 3, "
-            "\"last_score\": 15, \"best_score\": 18, \"last_drilled\": \"2026-03-04T10:00:00+01:00\", "
-            "\"last_scores\": [12, 18, 15]}\n"
-            "  ],\n"
-            "  \"never_drilled\": [\"2\", \"5\"],\n"
-            "  \"longest_ago\": [\"301\", \"1\"],\n"
-            "  \"drills\": 4,\n"
-            "  \"skipped_lines\": 4\n"
-            "}\n");
+  EXPECT_EQ(
+      out.str(),
+      "{\n"
+      "  \"units\": [\n"
+      "    {\"unit\": \"1\", \"title\": \"Greetings, \\\"hi\\\" and señor\", \"drills\": 3, "
+      "\"last_score\": 15, \"best_score\": 18, \"last_drilled\": \"2026-03-04T10:00:00+01:00\", "
+      "\"last_scores\": [12, 18, 15]}\n"
+      "  ],\n"
+      "  \"never_drilled\": [\"2\", \"5\"],\n"
+      "  \"longest_ago\": [\"301\", \"1\"],\n"
+      "  \"drills\": 4,\n"
+      "  \"skipped_lines\": 4\n"
+      "}\n");
   std::ostringstream empty;
   print_progress_json(empty, ProgressReport{});
-  EXPECT_EQ(empty.str(),
-            "{\n  \"units\": [],\n  \"never_drilled\": [],\n  \"longest_ago\": [],\n  \"drills\": 0,\n"
-            "  \"skipped_lines\": 0\n}\n");
+  EXPECT_EQ(
+      empty.str(),
+      "{\n  \"units\": [],\n  \"never_drilled\": [],\n  \"longest_ago\": [],\n  \"drills\": 0,\n"
+      "  \"skipped_lines\": 0\n}\n");
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "lesson/readers/unit_file.h"
 #include "tests/lesson/lesson_support.h"
 #include "tests/support/app_fixture.h"
+#include "units/phonetic_rules.h"
 #include "units/review_choice.h"
 #include "units/review_unit.h"
-#include "units/phonetic_rules.h"
 #include "units/set_titles.h"
 
 namespace {
@@ -28,19 +28,21 @@ constexpr bool R = true, W = false;
 std::string answer_log(const std::vector<Answer>& answers) {
   std::string log;
   for (const Answer& a : answers)
-    log += answer_record_line({std::string(a.date) + "T10:00:00+00:00", false, a.right, "1", a.english,
-                               std::string("es ") + a.english});
+    log += answer_record_line({std::string(a.date) + "T10:00:00+00:00", false, a.right, "1",
+                               a.english, std::string("es ") + a.english});
   return log;
 }
 
 Item item_of(const char* english) { return {english, std::string("es ") + english, "", false, 0}; }
 
 // The English lines chosen on today from the answers, every item held by unit 1.
-std::vector<std::string> chosen_english(const std::vector<Answer>& answers, const char* today, std::size_t size) {
+std::vector<std::string> chosen_english(const std::vector<Answer>& answers, const char* today,
+                                        std::size_t size) {
   std::istringstream log(answer_log(answers));
   AnswerHistory history = summarise_answers(log);
   UnitItems unit{"1", {}};
-  for (const AnsweredItem& item : history.items) unit.items.push_back(item_of(item.english.c_str()));
+  for (const AnsweredItem& item : history.items)
+    unit.items.push_back(item_of(item.english.c_str()));
   TrackedItems tracked = tracked_items(history, {unit});
   std::vector<std::string> english;
   for (const TrackedItem* item : choose_review_items(tracked.items, day_number(today), size))
@@ -81,12 +83,15 @@ TEST(ReviewChoice, MissedFirstThenMostOverdueThenWeakest) {
        {"x", "y"}},
   };
   // clang-format on
-  for (const Case& c : cases) EXPECT_EQ(chosen_english(c.answers, "2026-12-21", c.size), c.chosen) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(chosen_english(c.answers, "2026-12-21", c.size), c.chosen) << c.what;
 }
 
 TEST(ReviewChoice, AnItemInTwoUnitsIsOneItemAndOneGoneIsCounted) {
-  std::istringstream log(answer_log({{"2026-12-20", "shared", W}, {"2026-12-20", "gone", W},
-                                     {"2026-12-20", "gone", R}, {"2026-12-20", "own", R}}));
+  std::istringstream log(answer_log({{"2026-12-20", "shared", W},
+                                     {"2026-12-20", "gone", W},
+                                     {"2026-12-20", "gone", R},
+                                     {"2026-12-20", "own", R}}));
   AnswerHistory history = summarise_answers(log);
   TrackedItems tracked = tracked_items(
       history, {{"2", {item_of("own"), item_of("shared")}}, {"5", {item_of("shared")}}});
@@ -102,8 +107,8 @@ TEST(ReviewTitle, SaysWhatItIsAndWhen) {
   EXPECT_EQ(review_title(17, "2026-12-21"), "Review of 17 items due, 2026-12-21");
   EXPECT_EQ(review_title(1, "2026-12-21"), "Review of 1 item due, 2026-12-21");
   EXPECT_TRUE(is_review_title(review_title(0, "2026-12-21")));
-  for (const char* other : {"Review of the verbs", "Review of 17 items due", "review of 3 items due, 2026-12-21",
-                            "The Weather"})
+  for (const char* other : {"Review of the verbs", "Review of 17 items due",
+                            "review of 3 items due, 2026-12-21", "The Weather"})
     EXPECT_FALSE(is_review_title(other)) << other;
 }
 
@@ -123,18 +128,20 @@ class ReviewOfADrill : public AppFixture {
   }
 };
 
-const char* const spanish_numbers[] = {"uno",    "dos",     "tres",      "cuatro",     "cinco",
-                                       "seis",   "siete",   "ocho",      "nueve",      "diez",
-                                       "once",   "doce",    "trece",     "catorce",    "quince",
-                                       "diez y seis", "diecisiete", "dieciocho", "diecinueve", "veinte"};
+const char* const spanish_numbers[] = {
+    "uno",    "dos",         "tres",       "cuatro",    "cinco",      "seis",  "siete",
+    "ocho",   "nueve",       "diez",       "once",      "doce",       "trece", "catorce",
+    "quince", "diez y seis", "diecisiete", "dieciocho", "diecinueve", "veinte"};
 
 TEST_F(ReviewOfADrill, TheThreeMissedComeFirst) {
   std::vector<std::string> lines;
-  for (int k = 1; k <= 20; ++k) lines.insert(lines.end(), {"English " + std::to_string(k), spanish_numbers[k - 1]});
+  for (int k = 1; k <= 20; ++k)
+    lines.insert(lines.end(), {"English " + std::to_string(k), spanish_numbers[k - 1]});
   write_file("UNIT2.DAT", crlf(lines));
   write_file("SET1.LST", "\"1 Greetings\"\r\n\"2 Travel\"\r\n");
   std::string keys;
-  for (int k = 1; k <= 20; ++k) keys += k == 4 || k == 9 || k == 17 ? "wrong\n\n" : spanish_numbers[k - 1] + std::string("\n");
+  for (int k = 1; k <= 20; ++k)
+    keys += k == 4 || k == 9 || k == 17 ? "wrong\n\n" : spanish_numbers[k - 1] + std::string("\n");
   drill_unit_2(keys + "\n");
   ASSERT_TRUE(file_exists(answer_log_name));
 
@@ -157,7 +164,8 @@ TEST_F(ReviewOfADrill, TheThreeMissedComeFirst) {
   // its own lines as a home, and the items missed again still come first.
   terminal.type("19\n");
   keys.clear();
-  for (int k = 0; k < 20; ++k) keys += k == 1 ? "wrong\n\n" : unit.items[std::size_t(k)].spanish + "\n";
+  for (int k = 0; k < 20; ++k)
+    keys += k == 1 ? "wrong\n\n" : unit.items[std::size_t(k)].spanish + "\n";
   terminal.type(keys + "\n");
   run(Place::unit_prompt);
   EXPECT_EQ(review({19, 5, true}, &said), 0) << said;
@@ -171,7 +179,9 @@ TEST_F(ReviewOfADrill, FewerItemsThanAskedOrNoRoomForTheTitleWriteNothing) {
   drill_unit_2("\n\n\n\n\nM\n");  // three answers
   std::string said;
   EXPECT_EQ(review({19, 4, false}, &said), 1);
-  EXPECT_NE(said.find("3 items have been answered in the units here, fewer than the 4"), std::string::npos) << said;
+  EXPECT_NE(said.find("3 items have been answered in the units here, fewer than the 4"),
+            std::string::npos)
+      << said;
   EXPECT_FALSE(file_exists("UNIT19.DAT"));
   EXPECT_FALSE(file_exists("set1.lst"));
   std::string full_list;

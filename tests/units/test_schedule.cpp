@@ -45,7 +45,8 @@ TEST(Schedule, AnswersGiveStateAndDueDate) {
   // clang-format on
   for (const Case& c : cases) {
     ItemSchedule item;
-    for (const Answer& answer : c.answers) schedule_answer(item, day_number(answer.date), answer.right);
+    for (const Answer& answer : c.answers)
+      schedule_answer(item, day_number(answer.date), answer.right);
     EXPECT_EQ(item.state(), c.state) << c.what;
     if (c.due) {
       EXPECT_EQ(date_of_day(item.due_day), c.due) << c.what;

@@ -73,7 +73,8 @@ TEST(SetTitles, FifteenTitlesLeaveFivePositions) {
     ADD_FAILURE() << "a twenty-first title was taken";
   } catch (const Refusal& refusal) {
     EXPECT_NE(refusal.reason.find("20 titles the set menu shows"), std::string::npos);
-    EXPECT_NE(refusal.reason.find("(the last is \"21 More\")"), std::string::npos) << refusal.reason;
+    EXPECT_NE(refusal.reason.find("(the last is \"21 More\")"), std::string::npos)
+        << refusal.reason;
   }
   EXPECT_NO_THROW(set_list_with_title(list, 16, "Replaced"));
 }
@@ -113,7 +114,8 @@ TEST(SetTitles, RefusedWhenTheListCannotHoldIt) {
       set_list_with_title(c.list, c.unit, c.title);
       ADD_FAILURE() << c.what << ": taken";
     } catch (const Refusal& refusal) {
-      EXPECT_NE(refusal.reason.find(c.reason), std::string::npos) << c.what << ": " << refusal.reason;
+      EXPECT_NE(refusal.reason.find(c.reason), std::string::npos)
+          << c.what << ": " << refusal.reason;
     }
   }
 }

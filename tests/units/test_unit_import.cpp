@@ -23,9 +23,8 @@ TEST(UnitImport, LayoutFollowsTheUnitNumber) {
     return k == 1 ? "Good day.\nBuenos días.\n" : k == 2 ? "Yes.\nSí.\nsee\n" : "";
   });
   const ImportedUnit three = import_unit(source, 16);
-  EXPECT_TRUE(
-      three.bytes.starts_with(
-          utf8_to_cp437("Good day.\r\nBuenos días.\r\nBwA-nOs dE-ahs\r\nYes.\r\nSí.\r\nsee\r\n")))
+  EXPECT_TRUE(three.bytes.starts_with(
+      utf8_to_cp437("Good day.\r\nBuenos días.\r\nBwA-nOs dE-ahs\r\nYes.\r\nSí.\r\nsee\r\n")))
       << three.bytes;
   EXPECT_TRUE(three.notes.empty());
   const ImportedUnit two = import_unit(source, 101);
