@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+// What some editors put before UTF-8 text; an import takes it off.
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 // A refused input: the line it is on (1 up; 0 for the file as a whole) and why.
 struct Refusal {
   int line = 0;

@@ -37,12 +37,12 @@ void text_findings(std::string_view bytes, UnitReport& report) {
   auto problem = [&report](std::string text) {
     report.findings.push_back({true, std::move(text)});
   };
-  if (bytes.starts_with("\xEF\xBB\xBF"))
+  if (bytes.starts_with(byte_order_mark))
     problem("it begins with a UTF-8 byte-order mark, which the drill shows as \"" +
-            cp437_to_utf8("\xEF\xBB\xBF") +
+            cp437_to_utf8(byte_order_mark) +
             "\" before item 1; remove it, or write the items as text for zav-units import");
   std::string sequence;
-  const std::size_t after_mark = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const std::size_t after_mark = bytes.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
   if (const int line = first_utf8_line(bytes.substr(after_mark), sequence); line > 0)
     problem("it holds UTF-8 text (line " + std::to_string(line) + "), which the drill shows as \"" +
             cp437_to_utf8(sequence) +
