@@ -63,7 +63,7 @@ def main():
 def latency_table(build):
     """From the sound thread's own record (bench/tools/play_tune latency), each change
     asked for in each state: how long after it its first sample is heard."""
-    player = sc.build_player(build)
+    player = sc.player_path(build)
     home, _ = sc.capture_home()
     try:
         run = subprocess.run([player, "latency"], env=dict(os.environ, HOME=home),
