@@ -74,14 +74,15 @@ struct Case {
 };
 
 TEST(ResizeDuringWaits, TheTerminalIsAttendedAtOnceAndTheWaitGoesOnToItsEnd) {
+  // Each wait long enough that the two resizes fall inside it on a loaded machine too.
   const Case cases[] = {
-      // flash 2: 2000 counts of 0.3 ms
-      {"reward delay", 0.6, [](App& app) { reward(app, 2); }},  // a phrase, then the delay
-      {"a tone's wait", 1.0,
+      // flash 5: 5000 counts of 0.3 ms
+      {"reward delay", 1.5, [](App& app) { reward(app, 2); }},  // a phrase, then the delay
+      {"a tone's wait", 1.5,
        [](App& app) {
          show_now(app.console);
-         sound_tone(app.tone, 440, ticks_per_second);  // one second
-         sound_tone(app.tone, 440, 1);                 // waits for it to end
+         sound_tone(app.tone, 440, 1.5 * ticks_per_second);
+         sound_tone(app.tone, 440, 1);  // waits for it to end
        }},
   };
   for (const Case& c : cases) {
@@ -92,7 +93,7 @@ TEST(ResizeDuringWaits, TheTerminalIsAttendedAtOnceAndTheWaitGoesOnToItsEnd) {
     SilentToneGenerator tone(tone_clock);
     NotedClock clock(tone_clock.sleeps);  // the reward delay counts with the tones' waits
     App app{console, tone, clock};
-    app.settings.flash_control = 2;
+    app.settings.flash_control = 5;
     attend_at_wakeups([&terminal] { terminal.attend(); });
     drain_wakeups();
 
