@@ -92,7 +92,6 @@ parameter_screens() {
   tmux_keys Enter
 }
 
-row() { tmux_capture | sed -n "$1p"; }
 blanks26="                          "
 full_message="${blanks26}Error type=  61"
 protect_message="${blanks26}Check Disk for Write Protect On.  Press ENTER to Conti"

@@ -62,9 +62,6 @@ cp "$dir/UNIT301.DAT" "$dir/unit301.orig"
 # ---- the screen -----------------------------------------------------------------
 rtrim() { sed 's/ *$//' <<< "$1"; }
 pad() { printf '%*s%s' "$(($1 - 1))" "" "$2"; }  # COLUMN TEXT: TEXT from COLUMN
-row() { tmux_capture | sed -n "${1}p"; }
-row_is() { [ "$(row "$1")" = "$(rtrim "$2")" ]; }
-wait_row() { tmux_poll row_is "$1" "$2" || fail "row $1 is not \"$2\""; }
 check_row() { row_is "$1" "$2" || fail "$3: row $1 is \"$(row "$1")\", not \"$2\""; }
 check_blank() {  # WHAT ROW...: every row given is blank
   local what="$1" r
@@ -97,7 +94,6 @@ start() {  # ZAV.DAT line
   tmux_keys Enter
   tmux_wait_text "Select by Number"
 }
-enter() { tmux_type "$1"; tmux_keys Enter; }
 to_unit() {  # UNIT: from the main menu past the set menu to the unit's first item
   enter 1
   wait_row 17 "$(pad 23 "To go Directly to Units Press ENTER")"

@@ -29,7 +29,6 @@ endless_fifo() {
   yes "$2" > "$lessons/$1" &
   writers+=($!)
 }
-row() { tmux_capture | sed -n "$1p"; }
 expect_error() {  # WHAT NUMBER: message C, then ENTER leads to the main menu
   tmux_wait_text "Error type="
   [ "$(row 10)" = "                          Error type=  $2" ] || fail "$1: row 10 is \"$(row 10)\""

@@ -35,10 +35,6 @@ lesson_dir() {  # DIR: units 5, 6 and 301, the set lists, a reward that does not
 }
 
 pad() { printf '%*s%s' "$(($1 - 1))" "" "$2"; }
-row() { tmux_capture | sed -n "${1}p"; }
-row_is() { [ "$(row "$1")" = "$(sed 's/ *$//' <<< "$2")" ]; }
-wait_row() { tmux_poll row_is "$1" "$2" || fail "row $1 is not \"$2\""; }
-enter() { tmux_type "$1"; tmux_keys Enter; }
 continue_prompt="$(pad 38 "Enter R or S or Press ENTER to Continue")"
 repeat_prompt="$(pad 16 "Or Enter R to repeat this lesson")"
 score_row() { pad 16 "Hay una serenata si hay 15+ correcto.  Su marca es $1"; }

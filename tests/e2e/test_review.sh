@@ -37,10 +37,6 @@ lesson_dir() {  # DIR: units 5 and 301, the set lists, a reward that does not wa
 }
 
 pad() { printf '%*s%s' "$(($1 - 1))" "" "$2"; }
-row() { tmux_capture | sed -n "${1}p"; }
-row_is() { [ "$(row "$1")" = "$2" ]; }
-wait_row() { tmux_poll row_is "$1" "$2" || fail "row $1 is not \"$2\""; }
-enter() { tmux_type "$1"; tmux_keys Enter; }
 continue_prompt="$(pad 38 "Enter R or S or Press ENTER to Continue")"
 prompt_row() { row 11 | grep -E '^English [0-9]+-[0-9]+$'; }
 

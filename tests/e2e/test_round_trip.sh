@@ -20,7 +20,6 @@ ended_cleanly() {  # $1: what ended it
   pane_lacks "$title" || fail "$1: the program's screen is still shown"
 }
 
-enter() { tmux_type "$1"; tmux_keys Enter; }
 
 to_information() {
   tmux_start "$dir" -- "$ZAV_BUILD_DIR/PALIMO"

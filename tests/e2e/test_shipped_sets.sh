@@ -11,10 +11,6 @@ trap 'tmux_cleanup; rm -rf "$dir"' EXIT
 cp "$ZAV_SOURCE_DIR"/lessons/* "$dir/"
 printf '7,0,1,33,"E"\r\n' > "$dir/ZAV.DAT"
 
-row() { tmux_capture | sed -n "${1}p"; }
-row_is() { [ "$(row "$1")" = "$2" ]; }
-wait_row() { tmux_poll row_is "$1" "$2" || fail "row $1 is \"$(row "$1")\", not \"$2\""; }
-enter() { tmux_type "$1"; tmux_keys Enter; }
 utf8_lines() { iconv -f CP437 -t UTF-8 "$1" | tr -d '\r'; }  # FILE: its lines as shown
 # A set list's titles, one a line, without the quotes that keep a comma in.
 titles_of() { utf8_lines "$1" | sed 's/^"\(.*\)"$/\1/'; }

@@ -22,7 +22,6 @@ unit_file() {  # fresh each time, for loading rotates it
 }
 
 now_ms() { date +%s%3N; }
-enter() { tmux_type "$1"; tmux_keys Enter; }
 
 to_first_item() {  # ZAV.DAT line, or nothing for none
   unit_file > "$dir/UNIT3.DAT"

@@ -174,10 +174,6 @@ for file in "$ZAV_SOURCE_DIR"/lessons/UNIT*.DAT; do
 done
 
 # ---- the drill: the title in the set menu, the accents, answers typed both ways ----
-row() { tmux_capture | sed -n "${1}p"; }
-row_is() { [ "$(row "$1")" = "$2" ]; }
-wait_row() { tmux_poll row_is "$1" "$2" || fail "row $1 is not \"$2\""; }
-enter() { tmux_type "$1"; tmux_keys Enter; }
 
 printf '7,0,1,33,"E"\r\n' > "$dir/ZAV.DAT"
 tmux_start "$dir" -- "$palimo"

@@ -34,10 +34,6 @@ grep -q $'^16 My cats\r$' "$lessons/set1.lst" && grep -q $'^1 Greetings' "$lesso
 (cd "$lessons" && "$units" list) > "$dir/out" 2> "$dir/err" || fail "list in the lesson directory"
 [ -s "$dir/err" ] && fail "the current directory was named: $(cat "$dir/err")"
 
-row() { tmux_capture | sed -n "${1}p"; }
-row_is() { [ "$(row "$1")" = "$2" ]; }
-wait_row() { tmux_poll row_is "$1" "$2" || fail "row $1 is not \"$2\""; }
-enter() { tmux_type "$1"; tmux_keys Enter; }
 
 # ZAV from the same folder drills it; the drill is held at its 20th item while unit 16 is
 # imported again, and finishes: the import stands.

@@ -110,6 +110,14 @@ tmux_poll() {
 pane_has() { tmux_capture | grep -qF -- "$1"; }
 pane_lacks() { ! pane_has "$1"; }
 
+# Row N of the pane as captured (trailing blanks dropped), and waits for a row to read so;
+# the expected text's trailing blanks are dropped too.
+row() { tmux_capture | sed -n "${1}p"; }
+row_is() { [ "$(row "$1")" = "$(sed 's/ *$//' <<< "$2")" ]; }
+wait_row() { tmux_poll row_is "$1" "$2" || fail "row $1 is \"$(row "$1")\", not \"$2\""; }
+# Types the text, then Enter.
+enter() { tmux_type "$1"; tmux_keys Enter; }
+
 tmux_wait_text() { tmux_poll pane_has "$1" || fail "\"$1\" never appeared"; }
 tmux_wait_gone() { tmux_poll pane_lacks "$1" || fail "\"$1\" never went away"; }
 
